@@ -1,0 +1,41 @@
+// The toolkit-free middle of the calculator's pass: inputs in, twelve
+// display strings out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "loop_model.h"
+
+struct LoopDialogData {
+    double m_frequency = 28.0;
+    double m_power = 100.0;
+    double m_conductorDiameterIn = 0.875;
+    std::string m_efficiencyText;
+    std::string m_loopAreaText;
+    std::string m_radiationResistanceText;
+    std::string m_capValueText;
+    std::string m_capVoltageText;
+    std::string m_qText;
+    std::string m_lossResistanceText;
+    std::string m_inductanceText;
+    std::string m_reactanceText;
+    std::string m_bandwidthText;
+    double m_circumferenceFt = 10.0;
+    std::string m_loopDiameterText;
+    std::string m_wavelengthText;
+    double m_circumferenceM = 3.0;
+    double m_conductorDiameterMm = 22.225;
+    std::int32_t m_standardSelected = 1;
+    std::int32_t m_metricSelected = 0;
+};
+
+// Copies the inputs into the model, calculates and formats the strings.
+// Returns true when the too-large warning is due.
+bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop);
+
+inline constexpr const char* kTooLargeWarningText =
+    "The loop circumference is too large for the specified operating frequency. "
+    "Reduce the loop circumference or operating frequency until the conductor "
+    "wavelength is less than (.333).";
+inline constexpr const char* kTooLargeWarningCaption = "WARNING";

@@ -1,0 +1,25 @@
+// The specification report: 17 CR LF lines of single-byte text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "calc_pass.h"
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Write(std::string_view bytes) = 0;
+};
+
+class StringSink final : public ByteSink {
+public:
+    void Write(std::string_view bytes) override { bytes_.append(bytes); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+void WriteSpecificationReport(const LoopDialogData& data, ByteSink& sink);

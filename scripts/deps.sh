@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the programs and the tests need,
+# only those that are missing. Usage: scripts/deps.sh build|test
+set -euo pipefail
+
+want=(cmake g++ make pkg-config
+      qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
+      fonts-liberation fonts-dejavu-core)
+if [[ "${1:-build}" == test ]]; then
+  want+=(libgtest-dev libbenchmark-dev xvfb xauth
+         clang libclang-rt-14-dev
+         desktop-file-utils appstream dpkg-dev file)
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then SUDO=(); else SUDO=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

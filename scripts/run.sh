@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and starts one program: scripts/run.sh antenna | j-pole
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prog=${1:-antenna}
+case "$prog" in
+  antenna) target=antenna; path=loop/app/antenna ;;
+  j-pole|jpole) target=j-pole; path=jpole/app/j-pole ;;
+  *) echo "usage: $0 antenna|j-pole" >&2; exit 2 ;;
+esac
+"$root/scripts/deps.sh" build
+build="$root/build/release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+      -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target "$target" -j"$(nproc)"
+exec "$build/$path"
