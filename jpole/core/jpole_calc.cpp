@@ -1,0 +1,213 @@
+#include "jpole_calc.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace jpole {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string ReplaceDot(std::string s, std::string_view separator) {
+    const auto dot = s.find('.');
+    if (dot != std::string::npos) s.replace(dot, 1, separator);
+    return s;
+}
+
+}  // namespace
+
+ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSeparator) {
+    ParsedFrequency out;
+    out.error = CalcError::TypeMismatch;
+
+    std::size_t i = 0, n = text.size();
+    while (i < n && IsBlank(text[i])) ++i;
+    while (n > i && IsBlank(text[n - 1])) --n;
+
+    // Rebuild the number in the form from_chars reads, checking the syntax
+    // ourselves so that no other notation slips through.
+    std::string canon;
+    canon.reserve(n - i + 1);
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') canon.push_back('-');
+        ++i;
+    }
+    std::size_t mantissaDigits = 0;
+    long long firstSignificant = 0;  // decimal position of the leading non-zero digit
+    bool seenSignificant = false;
+    long long intDigits = 0;
+    while (i < n && IsDigit(text[i])) {
+        if (text[i] != '0' && !seenSignificant) {
+            seenSignificant = true;
+            firstSignificant = intDigits;
+        }
+        canon.push_back(text[i]);
+        ++i;
+        ++intDigits;
+        ++mantissaDigits;
+    }
+    if (!decimalSeparator.empty() && text.substr(i, n - i).starts_with(decimalSeparator)) {
+        i += decimalSeparator.size();
+        canon.push_back('.');
+        long long frac = 0;
+        while (i < n && IsDigit(text[i])) {
+            ++frac;
+            if (text[i] != '0' && !seenSignificant) {
+                seenSignificant = true;
+                firstSignificant = intDigits + frac - 1;
+            }
+            canon.push_back(text[i]);
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return out;
+    long long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        canon.push_back('e');
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negative = text[i] == '-';
+            canon.push_back(text[i]);
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < n && IsDigit(text[i])) {
+            if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
+            canon.push_back(text[i]);
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) return out;
+        if (negative) exponent = -exponent;
+    }
+    if (i != n) return out;
+
+    float value = 0.0f;
+    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), value,
+                                     std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Tell overflow from underflow by the decimal magnitude of the number.
+        const long long magnitude = exponent + (intDigits - 1 - firstSignificant);
+        if (magnitude >= 0) {
+            out.error = CalcError::Overflow;
+            return out;
+        }
+        value = canon.front() == '-' ? -0.0f : 0.0f;
+    } else if (res.ec != std::errc() || res.ptr != canon.data() + canon.size()) {
+        return out;
+    }
+    if (std::isinf(value)) {
+        out.error = CalcError::Overflow;
+        return out;
+    }
+    out.value = value;
+    out.error.reset();
+    return out;
+}
+
+std::optional<CalcError> ComputeDimensions(JpoleDimensions& dims, LengthUnit unit) {
+    const float constants[4] = {JpoleConstants::rad, JpoleConstants::stud, JpoleConstants::gap,
+                                JpoleConstants::feed};
+    float* fields[4] = {&dims.rad, &dims.stud, &dims.gap, &dims.feed};
+    const double freq = static_cast<double>(dims.freq);
+    for (int k = 0; k < 4; ++k) {
+        const double q = static_cast<double>(constants[k]) / freq;
+        if (unit == LengthUnit::Inches) {
+            *fields[k] = static_cast<float>(q);
+            if (freq == 0.0) return CalcError::DivisionByZero;
+        } else {
+            if (freq == 0.0) return CalcError::DivisionByZero;
+            *fields[k] = static_cast<float>(q * JpoleConstants::cmPerInch);
+        }
+        if (std::isinf(*fields[k])) return CalcError::Overflow;
+    }
+    return std::nullopt;
+}
+
+float RoundDimension(float x) {
+    const double p = static_cast<double>(x) * 1000.0;  // exact for a single
+    if (!std::isfinite(p)) return x;
+    const double w = std::trunc(p);
+    const double f = p - w;
+    const bool odd = std::fmod(w, 2.0) != 0.0;
+    double r = w;
+    if (f > 0.5 || (f == 0.5 && odd)) r = w + 1.0;
+    else if (f < -0.5 || (f == -0.5 && odd)) r = w - 1.0;
+
+    // The single nearest to r / 1000, decided exactly: the double quotient
+    // can sit on the wrong side of a midpoint between two singles.
+    float q = static_cast<float>(r / 1000.0);
+    if (std::isinf(q)) return q;
+    for (int step = 0; step < 2; ++step) {
+        const float up = std::nextafter(q, std::numeric_limits<float>::infinity());
+        const float down = std::nextafter(q, -std::numeric_limits<float>::infinity());
+        // Midpoints of two adjacent singles times 1000 are exact in double.
+        const double midUp = (static_cast<double>(q) + static_cast<double>(up)) / 2.0 * 1000.0;
+        const double midDown = (static_cast<double>(q) + static_cast<double>(down)) / 2.0 * 1000.0;
+        if (r > midUp || (r == midUp && (std::bit_cast<std::uint32_t>(q) & 1u))) {
+            q = up;
+        } else if (r < midDown || (r == midDown && (std::bit_cast<std::uint32_t>(q) & 1u))) {
+            q = down;
+        } else {
+            break;
+        }
+    }
+    return q;
+}
+
+std::string NumberText(float x, std::string_view decimalSeparator) {
+    if (x == 0.0f || !std::isfinite(x)) {
+        if (x == 0.0f) return "0";
+        return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
+    }
+    const double v = static_cast<double>(x);
+    char sci[32];
+    std::snprintf(sci, sizeof sci, "%.6e", v);
+    const std::string s(sci);
+    const auto epos = s.find('e');
+    const int exp10 = std::stoi(s.substr(epos + 1));
+    if (exp10 >= -4 && exp10 <= 6) {
+        char fixed[64];
+        std::snprintf(fixed, sizeof fixed, "%.*f", 6 - exp10, v);
+        std::string t(fixed);
+        if (t.find('.') != std::string::npos) {
+            while (!t.empty() && t.back() == '0') t.pop_back();
+            if (!t.empty() && t.back() == '.') t.pop_back();
+        }
+        return ReplaceDot(t, decimalSeparator);
+    }
+    std::string mantissa = s.substr(0, epos);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+    return ReplaceDot(mantissa, decimalSeparator) + tail;
+}
+
+std::string DimensionText(float x, std::string_view decimalSeparator) {
+    return NumberText(RoundDimension(x), decimalSeparator);
+}
+
+std::array<std::string_view, 4> UnitLabels(LengthUnit unit) {
+    if (unit == LengthUnit::Inches) return {"INCHES long", "INCHES long", "INCHES", "INCHES up"};
+    return {"CM long", "CM long", "CM", "CM up"};
+}
+
+std::string_view CalcErrorName(CalcError error) {
+    switch (error) {
+        case CalcError::TypeMismatch: return "type mismatch";
+        case CalcError::Overflow: return "overflow";
+        case CalcError::DivisionByZero: return "division by zero";
+    }
+    return "error";
+}
+
+}  // namespace jpole
