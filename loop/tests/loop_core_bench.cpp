@@ -1,0 +1,14 @@
+#include "calc_pass.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_RunCalculation(benchmark::State& state) {
+    LoopDialogData data;
+    CLoopAntenna loop;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunCalculation(data, loop));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RunCalculation);
+BENCHMARK_MAIN();
