@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the main build, then each further
+# stage found under scripts/test.d (sanitizer build, package check, ...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -7,6 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 werror=OFF
 [[ "${CI:-}" == true ]] && werror=ON
+export ANTENNA_WERROR=$werror ANTENNA_JOBS=$jobs
 
 export QT_QPA_PLATFORM=offscreen
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -14,6 +16,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
+for stage in "$root"/scripts/test.d/*.sh; do
+  [[ -e "$stage" ]] || continue
+  echo "=== $(basename "$stage")"
+  bash "$stage"
+done
+
+# The main build last, so that ctest's summary closes the run.
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANTENNA_WERROR=$werror
 cmake --build "$build" -j"$jobs"
