@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the main build, then each further
-# stage found under scripts/test.d (sanitizer build, package check, ...).
+# Builds everything and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -16,14 +15,17 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
+build="$root/build/test"
+export ANTENNA_MAIN_BUILD=$build
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANTENNA_WERROR=$werror
+cmake --build "$build" -j"$jobs"
+
+# Further stages (sanitizer build, package check, ...) may use the main build.
 for stage in "$root"/scripts/test.d/*.sh; do
   [[ -e "$stage" ]] || continue
   echo "=== $(basename "$stage")"
   bash "$stage"
 done
 
-# The main build last, so that ctest's summary closes the run.
-build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANTENNA_WERROR=$werror
-cmake --build "$build" -j"$jobs"
+# The main suite last, so that ctest's summary closes the run.
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
