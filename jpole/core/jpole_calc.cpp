@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -139,8 +139,10 @@ float RoundDimension(float x) {
     const double f = p - w;
     const bool odd = std::fmod(w, 2.0) != 0.0;
     double r = w;
-    if (f > 0.5 || (f == 0.5 && odd)) r = w + 1.0;
-    else if (f < -0.5 || (f == -0.5 && odd)) r = w - 1.0;
+    if (f > 0.5 || (f == 0.5 && odd))
+        r = w + 1.0;
+    else if (f < -0.5 || (f == -0.5 && odd))
+        r = w - 1.0;
 
     // The single nearest to r / 1000, decided exactly: the double quotient
     // can sit on the wrong side of a midpoint between two singles.
@@ -203,9 +205,12 @@ std::array<std::string_view, 4> UnitLabels(LengthUnit unit) {
 
 std::string_view CalcErrorName(CalcError error) {
     switch (error) {
-        case CalcError::TypeMismatch: return "type mismatch";
-        case CalcError::Overflow: return "overflow";
-        case CalcError::DivisionByZero: return "division by zero";
+        case CalcError::TypeMismatch:
+            return "type mismatch";
+        case CalcError::Overflow:
+            return "overflow";
+        case CalcError::DivisionByZero:
+            return "division by zero";
     }
     return "error";
 }

@@ -1,6 +1,6 @@
-#include "jpole_calc.h"
-
 #include <benchmark/benchmark.h>
+
+#include "jpole_calc.h"
 
 // One press of INCHES: parse, compute, four texts.
 static void BM_JpolePress(benchmark::State& state) {

@@ -39,10 +39,14 @@ void CLoopAntenna::Calculate() {
 double CLoopAntenna::LoopArea() {
     const double c = m_circFt;
     switch (m_shape) {
-        case 1: return std::pow(c * 0.125, 2) * 4.828;
-        case 2: return std::pow((c / kPi) * 0.5, 2) * kPi;
-        case 3: return std::pow(c * 0.25, 2);
-        default: return 0.0;  // no other code is ever stored
+        case 1:
+            return std::pow(c * 0.125, 2) * 4.828;
+        case 2:
+            return std::pow((c / kPi) * 0.5, 2) * kPi;
+        case 3:
+            return std::pow(c * 0.25, 2);
+        default:
+            return 0.0;  // no other code is ever stored
     }
 }
 

@@ -12,9 +12,9 @@ TEST(DialogNumber, AcceptsPlainDecimalNumbers) {
         const char* text;
         double value;
     } cases[] = {
-        {"28", 28.0},       {" 0.875 ", 0.875}, {"+1", 1.0},     {"-3", -3.0},
-        {"1e1", 10.0},      {"2.5E-1", 0.25},   {".5", 0.5},     {"5.", 5.0},
-        {"0030", 30.0},     {"1e-999", 0.0},    {"\t12\t", 12.0}, {"30.000001", 30.000001},
+        {"28", 28.0},   {" 0.875 ", 0.875}, {"+1", 1.0},      {"-3", -3.0},
+        {"1e1", 10.0},  {"2.5E-1", 0.25},   {".5", 0.5},      {"5.", 5.0},
+        {"0030", 30.0}, {"1e-999", 0.0},    {"\t12\t", 12.0}, {"30.000001", 30.000001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -25,9 +25,10 @@ TEST(DialogNumber, AcceptsPlainDecimalNumbers) {
 }
 
 TEST(DialogNumber, RefusesEverythingElse) {
-    for (const char* text : {"", "   ", "abc", "28 MHz", "nan", "NaN", "inf", "-inf", "infinity",
-                             "0x10", "0x1p3", "1,5", "1.5.5", "-", "+", ".", "e5", "1e", "1e+",
-                             "1e999", "-1e999", "--1", "1 2", "\xD9\xA1"}) {
+    for (const char* text :
+         {"",         "   ",  "abc",   "28 MHz", "nan",    "NaN", "inf", "-inf",
+          "infinity", "0x10", "0x1p3", "1,5",    "1.5.5",  "-",   "+",   ".",
+          "e5",       "1e",   "1e+",   "1e999",  "-1e999", "--1", "1 2", "\xD9\xA1"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseDialogDouble(text).has_value());
     }

@@ -1,6 +1,6 @@
-#include "calc_pass.h"
-
 #include <benchmark/benchmark.h>
+
+#include "calc_pass.h"
 
 static void BM_RunCalculation(benchmark::State& state) {
     LoopDialogData data;

@@ -39,7 +39,8 @@ TEST(Report, DefaultStandardDesignIs559Bytes) {
     EXPECT_EQ(bytes.size(), 559u);
     const auto lines = Lines(bytes);
     ASSERT_EQ(lines.size(), 17u);
-    const std::size_t lengths[] = {36, 0, 33, 35, 32, 32, 32, 31, 34, 30, 31, 33, 34, 33, 33, 33, 33};
+    const std::size_t lengths[] = {36, 0,  33, 35, 32, 32, 32, 31, 34,
+                                   30, 31, 33, 34, 33, 33, 33, 33};
     const char* values[] = {"  10.00", "   0.88", "  28.00", "  151.2", "    3.4",
                             "    2.9", "  0.299", "   95.2", "  2.616", "  460.2",
                             "    7.5", "    3.0", "  185.2", "  1.182", "  0.060"};
@@ -81,7 +82,8 @@ TEST(Report, DefaultMetricDesignIs561Bytes) {
     // Everything but the value sources and four suffixes is shared with Standard.
     const auto standard = Lines(Report(false));
     for (std::size_t i : {0u, 1u, 4u}) EXPECT_EQ(lines[i], standard[i]);
-    for (std::size_t i = 2; i < 17; ++i) EXPECT_EQ(lines[i].substr(0, 21), standard[i].substr(0, 21));
+    for (std::size_t i = 2; i < 17; ++i)
+        EXPECT_EQ(lines[i].substr(0, 21), standard[i].substr(0, 21));
 }
 
 TEST(Report, WideValuesAreWrittenWhole) {
