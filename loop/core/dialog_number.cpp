@@ -24,11 +24,10 @@ std::optional<double> ParseDialogDouble(std::string_view text) {
     std::size_t digits = 0;
     bool nonZero = false;
     long long leadingExp = 0;  // decimal exponent of the first non-zero digit, before 'e'
-    long long intCount = 0;
     while (k < body.size() && IsDigit(body[k])) {
         if (body[k] != '0' && !nonZero) nonZero = true, leadingExp = -1;
         if (nonZero) ++leadingExp;
-        ++k, ++digits, ++intCount;
+        ++k, ++digits;
     }
     if (k < body.size() && body[k] == '.') {
         ++k;
@@ -54,7 +53,6 @@ std::optional<double> ParseDialogDouble(std::string_view text) {
         if (expNegative) exponent = -exponent;
     }
     if (k != body.size()) return std::nullopt;
-    (void)intCount;
 
     double value = 0.0;
     const char* first = body.data() + numberStart;
