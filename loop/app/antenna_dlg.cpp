@@ -1,0 +1,288 @@
+#include "antenna_dlg.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QMenu>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QWidget>
+
+#include "dialog_number.h"
+#include "help_about.h"
+#include "report.h"
+#include "resource.h"
+
+using namespace dlg;
+
+namespace {
+
+const InputField* FieldOf(int id) {
+    for (const InputField& f : kInputFields)
+        if (f.controlId == id) return &f;
+    return nullptr;
+}
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+// Caption and unit of each result field, for screen readers.
+struct ResultRow {
+    int id;
+    const char* caption;
+    const char* standardUnit;
+    const char* metricUnit;
+};
+constexpr ResultRow kResultRows[] = {
+    {IDC_BANDWIDTH, "Bandwidth", "kHz", "kHz"},
+    {IDC_CAP_VALUE, "Capacitor Value", "pF", "pF"},
+    {IDC_CAP_VOLTAGE, "Capacitor Voltage", "kV", "kV"},
+    {IDC_WAVELENGTH, "Conductor Wavelength", "lambda", "lambda"},
+    {IDC_EFFICIENCY, "Efficiency", "%", "%"},
+    {IDC_INDUCTANCE, "Inductance", "\u00b5H", "\u00b5H"},
+    {IDC_REACTANCE, "Inductive Reactance", "ohms", "ohms"},
+    {IDC_LOOP_AREA, "Loop Area", "feet\u00b2", "meters\u00b2"},
+    {IDC_LOOP_DIAMETER, "Loop Diameter", "feet", "meters"},
+    {IDC_Q, "Loop Q Value", "Qres", "Qres"},
+    {IDC_RADIATION_RESISTANCE, "Radiation Resistance", "ohms", "ohms"},
+    {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
+};
+
+// Writes the report into a file being saved; remembers a short write.
+class SaveFileSink final : public ByteSink {
+public:
+    explicit SaveFileSink(QSaveFile& file) : m_file(file) {}
+    void Write(std::string_view bytes) override {
+        const auto size = static_cast<qint64>(bytes.size());
+        if (m_ok && m_file.write(bytes.data(), size) != size) m_ok = false;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QSaveFile& m_file;
+    bool m_ok = true;
+};
+
+}  // namespace
+
+CAntennaDlg::CAntennaDlg(QWidget* parent)
+    : CDialog(MainDialogTemplate(), parent),
+      m_hIcon(LoadIconResource("128")),
+      m_loop(std::make_unique<CLoopAntenna>()) {
+    OnClicked(IDC_SQUARE, &CAntennaDlg::OnSquare);
+    OnClicked(IDC_CIRCLE, &CAntennaDlg::OnCircle);
+    OnClicked(IDC_OCTAGON, &CAntennaDlg::OnOctagon);
+    OnClicked(IDC_COPPER, &CAntennaDlg::OnCopper);
+    OnClicked(IDC_ALUMINUM, &CAntennaDlg::OnAluminum);
+    OnClicked(IDC_STANDARD, &CAntennaDlg::OnStandard);
+    OnClicked(IDC_METRIC, &CAntennaDlg::OnMetric);
+    OnClicked(IDC_SAVE, &CAntennaDlg::OnSaveButton);
+    OnClicked(IDC_HELP_BUTTON, &CAntennaDlg::OnHelpButton);
+    m_lastPass = static_cast<const LoopDialogData&>(*this);
+}
+
+CAntennaDlg::~CAntennaDlg() = default;
+
+void CAntennaDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FREQUENCY, m_frequency);
+    DDV_MinMaxDouble(pDX, m_frequency, 1.0, 30.0);
+    DDX_Text(pDX, IDC_POWER, m_power);
+    DDV_MinMaxDouble(pDX, m_power, 1.0, 1500.0);
+    DDX_Text(pDX, IDC_DIAMETER_IN, m_conductorDiameterIn);
+    DDV_MinMaxDouble(pDX, m_conductorDiameterIn, 0.05, 30.0);
+    DDX_Text(pDX, IDC_EFFICIENCY, m_efficiencyText);
+    DDX_Text(pDX, IDC_LOOP_AREA, m_loopAreaText);
+    DDX_Text(pDX, IDC_RADIATION_RESISTANCE, m_radiationResistanceText);
+    DDX_Text(pDX, IDC_CAP_VALUE, m_capValueText);
+    DDX_Text(pDX, IDC_CAP_VOLTAGE, m_capVoltageText);
+    DDX_Text(pDX, IDC_Q, m_qText);
+    DDX_Text(pDX, IDC_LOSS_RESISTANCE, m_lossResistanceText);
+    DDX_Text(pDX, IDC_INDUCTANCE, m_inductanceText);
+    DDX_Text(pDX, IDC_REACTANCE, m_reactanceText);
+    DDX_Text(pDX, IDC_BANDWIDTH, m_bandwidthText);
+    DDX_Text(pDX, IDC_CIRCUMFERENCE_FT, m_circumferenceFt);
+    DDV_MinMaxDouble(pDX, m_circumferenceFt, 1.0, 312.0);
+    DDX_Text(pDX, IDC_LOOP_DIAMETER, m_loopDiameterText);
+    DDX_Text(pDX, IDC_WAVELENGTH, m_wavelengthText);
+    DDX_Text(pDX, IDC_CIRCUMFERENCE_M, m_circumferenceM);
+    DDV_MinMaxDouble(pDX, m_circumferenceM, 1.0, 95.0);
+    DDX_Text(pDX, IDC_DIAMETER_MM, m_conductorDiameterMm);
+    DDV_MinMaxDouble(pDX, m_conductorDiameterMm, 1.0, 9500.0);
+}
+
+bool CAntennaDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (QMenu* sysMenu = GetSystemMenu()) {
+        const QString about = Utf8(LoadString(IDS_ABOUTBOX));
+        if (!about.isEmpty()) {
+            sysMenu->addSeparator();
+            sysMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+        }
+    }
+
+    setWindowIcon(m_hIcon);
+
+    CheckDlgButton(IDC_OCTAGON, true);
+    CheckDlgButton(IDC_STANDARD, true);
+    CheckDlgButton(IDC_COPPER, true);
+
+    DescribeControls();
+    // F1 has no help file to show; the help dialog is the program's help.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &CAntennaDlg::OnHelpButton);
+
+    OnOK();
+    return true;
+}
+
+void CAntennaDlg::DescribeControls() {
+    for (const InputField& f : kInputFields) {
+        QWidget* w = GetDlgItem(f.controlId);
+        w->setToolTip(QStringLiteral("%1 to %2 %3")
+                          .arg(QString::fromStdString(FormatDialogDouble(f.minimum)),
+                               QString::fromStdString(FormatDialogDouble(f.maximum)),
+                               Utf8(f.unit)));
+        w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
+    }
+    DescribeUnitDependentResults();
+}
+
+void CAntennaDlg::DescribeUnitDependentResults() {
+    for (const ResultRow& row : kResultRows) {
+        const char* unit = m_metricSelected ? row.metricUnit : row.standardUnit;
+        GetDlgItem(row.id)->setAccessibleName(
+            QStringLiteral("%1, %2").arg(Utf8(row.caption), Utf8(unit)));
+    }
+}
+
+void CAntennaDlg::OnOK() {
+    if (!UpdateData(true)) return;
+    const bool tooLarge = RunCalculation(*this, *m_loop);
+    m_lastPass = static_cast<const LoopDialogData&>(*this);
+    UpdateData(false);
+    if (tooLarge)
+        MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption), MB_ICONEXCLAMATION);
+}
+
+QString CAntennaDlg::NotANumberText(int id) {
+    if (const InputField* f = FieldOf(id))
+        return QString::fromStdString(ValidationMessage(*f, m_metricSelected != 0));
+    return CDialog::NotANumberText(id);
+}
+
+QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {
+    if (const InputField* f = FieldOf(id))
+        return QString::fromStdString(ValidationMessage(*f, m_metricSelected != 0));
+    return CDialog::OutOfRangeText(id, minVal, maxVal);
+}
+
+void CAntennaDlg::OnStandard() {
+    if (m_standardSelected) return;
+    m_standardSelected = 1;
+    m_metricSelected = 0;
+    m_loop->m_metricUnits = false;
+    GetDlgItem(IDC_CIRCUMFERENCE_FT)->show();
+    GetDlgItem(IDC_DIAMETER_IN)->show();
+    GetDlgItem(IDC_CIRCUMFERENCE_M)->hide();
+    GetDlgItem(IDC_DIAMETER_MM)->hide();
+    SetDlgItemText(IDC_CIRC_UNIT, QStringLiteral("feet"));
+    SetDlgItemText(IDC_DIA_UNIT, QStringLiteral("inches"));
+    SetDlgItemText(IDC_AREA_UNIT, QStringLiteral("feet\u00b2"));
+    SetDlgItemText(IDC_LOOP_DIAMETER_UNIT, QStringLiteral("feet"));
+    DescribeUnitDependentResults();
+    OnOK();
+}
+
+void CAntennaDlg::OnMetric() {
+    if (m_metricSelected) return;
+    m_metricSelected = 1;
+    m_standardSelected = 0;
+    m_loop->m_metricUnits = true;
+    GetDlgItem(IDC_CIRCUMFERENCE_FT)->hide();
+    GetDlgItem(IDC_DIAMETER_IN)->hide();
+    GetDlgItem(IDC_CIRCUMFERENCE_M)->show();
+    GetDlgItem(IDC_DIAMETER_MM)->show();
+    SetDlgItemText(IDC_CIRC_UNIT, QStringLiteral("meters"));
+    SetDlgItemText(IDC_DIA_UNIT, QStringLiteral("mm"));
+    SetDlgItemText(IDC_AREA_UNIT, QStringLiteral("meters\u00b2"));
+    SetDlgItemText(IDC_LOOP_DIAMETER_UNIT, QStringLiteral("meters"));
+    DescribeUnitDependentResults();
+    OnOK();
+}
+
+void CAntennaDlg::OnOctagon() {
+    m_loop->m_shape = 1;
+    OnOK();
+}
+
+void CAntennaDlg::OnCircle() {
+    m_loop->m_shape = 2;
+    OnOK();
+}
+
+void CAntennaDlg::OnSquare() {
+    m_loop->m_shape = 3;
+    OnOK();
+}
+
+void CAntennaDlg::OnCopper() {
+    m_loop->m_copper = true;
+    OnOK();
+}
+
+void CAntennaDlg::OnAluminum() {
+    m_loop->m_copper = false;
+    OnOK();
+}
+
+void CAntennaDlg::OnSaveButton() {
+    SaveFileRequest request;
+    request.defaultSuffix = QStringLiteral("txt");
+    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*.*)")};
+    request.selectedFilter = 0;
+    request.confirmOverwrite = true;
+    const QString path = PromptSaveFileName(this, request);
+    if (path.isEmpty()) return;
+
+    // The old file stays as it was until the new one is complete.
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else {
+        SaveFileSink sink(file);
+        WriteSpecificationReport(m_lastPass, sink);
+        if (!sink.ok()) {
+            reason = file.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = file.errorString();
+        }
+    }
+    if (reason.isEmpty()) return;
+    MessageBox(QStringLiteral("The design could not be saved to %1.\n%2")
+                   .arg(QDir::toNativeSeparators(path), reason),
+               appName(), MB_ICONEXCLAMATION);
+}
+
+void CAntennaDlg::OnHelpButton() {
+    auto help = std::make_unique<CHelpDlg>(nullptr);
+    help->DoModal();
+}
+
+void CAntennaDlg::OnSysCommand(unsigned id, long lParam) {
+    if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(id, lParam);
+}
+
+bool CAntennaApp::InitInstance() {
+    CAntennaDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}
