@@ -1,0 +1,18 @@
+// The settings of the program's three windows, control by control.
+#pragma once
+
+#include "forms.h"
+
+namespace jpole::app {
+
+extern const forms::FormSpec kDesignerForm;   // Form1
+extern const forms::FormSpec kMultibandForm;  // Form2
+extern const forms::FormSpec kWebLinkForm;    // web
+
+// The worked example of the multiband window, four CR LF-ended lines.
+extern const char kMultibandSample[];
+
+// The address the web link window shows, fixed when the program is built.
+extern const char kWebPageAddress[];
+
+}  // namespace jpole::app

@@ -1,0 +1,252 @@
+#include "forms.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace jpole::forms {
+
+int TwipsToPixels(int twips, qreal logicalDpi) {
+    return static_cast<int>(std::lround(twips * logicalDpi / 1440.0));
+}
+
+qreal LogicalDpi(const QWidget* window) {
+    const QScreen* screen = window != nullptr ? window->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+}
+
+QFont UiFont(double points) {
+    // fontconfig would map "MS Sans Serif" to a wider face; name one whose
+    // widths are close to it, so the captions fit their boxes.
+    static const QString family = [] {
+        for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate))) {
+                return QString::fromLatin1(candidate);
+            }
+        }
+        return QString();
+    }();
+    QFont font;
+    if (!family.isEmpty()) font.setFamily(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+namespace {
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QRect TwipsRect(const ControlSpec& c, qreal dpi) {
+    return QRect(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi), TwipsToPixels(c.width, dpi),
+                 TwipsToPixels(c.height, dpi));
+}
+
+void ApplyColours(QWidget* widget, const ControlSpec& c, QPalette::ColorRole textRole,
+                  QPalette::ColorRole backgroundRole) {
+    QPalette palette = widget->palette();
+    if (c.foreground) palette.setColor(textRole, ToColor(*c.foreground));
+    if (c.background) palette.setColor(backgroundRole, ToColor(*c.background));
+    widget->setPalette(palette);
+}
+
+QWidget* CreateControl(const ControlSpec& c, QWidget* window, const FormSpec& form) {
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+        case ControlKind::TextBox:
+        case ControlKind::CaptionBox: {
+            auto* box = new ClickableLineEdit(text, window);
+            box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            box->setCursorPosition(0);
+            if (c.kind == ControlKind::CaptionBox) {
+                box->setFrame(false);
+                // A caption reads as a label on the window's background.
+                Rgb background = c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, ToColor(background));
+                box->setPalette(palette);
+            }
+            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            widget = box;
+            break;
+        }
+        case ControlKind::MultiLineTextBox: {
+            auto* box = new QPlainTextEdit(window);
+            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            box->setWordWrapMode(QTextOption::WordWrap);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTabChangesFocus(true);
+            box->setPlainText(text);
+            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            widget = box;
+            break;
+        }
+        case ControlKind::PictureBox: {
+            auto* picture = new PictureBox(text, window);
+            picture->setFocusPolicy(Qt::TabFocus);
+            picture->setAutoFillBackground(true);
+            ApplyColours(picture, c, QPalette::WindowText, QPalette::Window);
+            widget = picture;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, window);
+            button->setAutoDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* label = new ClickableLabel(text, window);
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignTop |
+                                (c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            label->setFocusPolicy(Qt::NoFocus);
+            ApplyColours(label, c, QPalette::WindowText, QPalette::Window);
+            if (c.background) label->setAutoFillBackground(true);
+            widget = label;
+            break;
+        }
+    }
+    widget->setObjectName(QString::fromUtf8(c.name));
+    if (c.fontPoints > 0 || c.underline) {
+        QFont font = UiFont(c.fontPoints > 0 ? c.fontPoints : form.fontPoints);
+        font.setUnderline(c.underline);
+        widget->setFont(font);
+    }
+    if (c.pointer == Pointer::Hand) widget->setCursor(HandCursor());
+    return widget;
+}
+
+}  // namespace
+
+void BuildForm(QWidget* window, const FormSpec& spec) {
+    window->setObjectName(QString::fromUtf8(spec.name));
+    window->setWindowTitle(QString::fromUtf8(spec.title));
+    switch (spec.frame) {
+        case Frame::None:
+            window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            break;
+        case Frame::Resizable:
+            window->setWindowFlags(Qt::Window);
+            break;
+        case Frame::Fixed:
+            window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                   Qt::MSWindowsFixedSizeDialogHint);
+            break;
+    }
+    window->setFont(UiFont(spec.fontPoints));
+    if (spec.background) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, ToColor(*spec.background));
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
+    }
+
+    const qreal dpi = LogicalDpi(window);
+    const QSize client(TwipsToPixels(spec.clientWidth, dpi), TwipsToPixels(spec.clientHeight, dpi));
+    if (spec.position) {
+        // The position is that of the client area, not of the frame around it.
+        window->setGeometry(QRect(QPoint(TwipsToPixels(spec.position->left, dpi),
+                                         TwipsToPixels(spec.position->top, dpi)),
+                                  client));
+    } else {
+        window->resize(client);
+    }
+    if (spec.frame != Frame::Resizable) window->setFixedSize(client);
+
+    std::vector<const ControlSpec*> byTab;
+    for (const ControlSpec& c : spec.controls) byTab.push_back(&c);
+    std::stable_sort(byTab.begin(), byTab.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    QWidget* previous = nullptr;
+    for (const ControlSpec* c : byTab) {
+        QWidget* widget = CreateControl(*c, window, spec);
+        widget->setGeometry(TwipsRect(*c, dpi));
+        if (previous != nullptr && widget->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) previous = widget;
+    }
+}
+
+QCursor HandCursor() {
+    const QBitmap bitmap = QBitmap::fromImage(QImage(QStringLiteral(":/jpole/hand.pbm")));
+    const QBitmap mask = QBitmap::fromImage(QImage(QStringLiteral(":/jpole/hand-mask.pbm")));
+    return QCursor(bitmap, mask, 13, 9);
+}
+
+QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio) {
+    const QSize own = renderer.defaultSize();
+    QPixmap pixmap(QSize(static_cast<int>(std::ceil(own.width() * ratio)),
+                         static_cast<int>(std::ceil(own.height() * ratio))));
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) emit clicked();
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) emit clicked();
+}
+
+PictureBox::PictureBox(const QString& resource, QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+
+PictureBox::~PictureBox() = default;
+
+QSize PictureBox::drawingSize() const { return renderer_->isValid() ? renderer_->defaultSize() : QSize(); }
+
+bool PictureBox::hasDrawing() const { return renderer_->isValid(); }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!renderer_->isValid()) return;
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio) cache_ = RenderDrawing(*renderer_, ratio);
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), cache_);
+}
+
+}  // namespace jpole::forms

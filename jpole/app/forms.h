@@ -1,0 +1,150 @@
+// A small forms layer: each window and its controls are plain data (the
+// settings tables of the program's windows), and one builder turns them into
+// Qt widgets. Positions and sizes are kept in twips, as the window layouts
+// were made; they become pixels in exactly one place, TwipsToPixels.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class QSvgRenderer;
+
+namespace jpole::forms {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+enum class ControlKind {
+    TextBox,           // framed single-line box
+    CaptionBox,        // single-line box on the window's background, no frame
+    MultiLineTextBox,  // wraps at blanks, no scroll bars
+    PictureBox,        // shows an SVG drawing unscaled from its top-left corner
+    PushButton,
+    Label,             // wraps at blanks, never takes the focus
+};
+
+enum class TextAlign { Left, Centre };
+
+enum class Pointer { Normal, Hand };
+
+enum class Frame {
+    None,       // no border, no title bar
+    Resizable,  // ordinary frame with title bar and all window buttons
+    Fixed,      // title bar and close button; the user cannot resize it
+};
+
+struct ControlSpec {
+    const char* name = "";
+    ControlKind kind = ControlKind::TextBox;
+    int tabIndex = 0;
+    const char* text = "";  // UTF-8; for a picture box the drawing's resource path
+    int left = 0;           // twips from the client area's top-left corner
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    double fontPoints = 0;  // 0: the window's default font
+    std::optional<Rgb> foreground;  // empty: the platform's colour
+    std::optional<Rgb> background;
+    TextAlign align = TextAlign::Left;
+    bool underline = false;
+    Pointer pointer = Pointer::Normal;
+};
+
+struct Position {
+    int left = 0;  // twips from the screen's top-left corner
+    int top = 0;
+};
+
+struct FormSpec {
+    const char* name = "";
+    const char* title = "";
+    Frame frame = Frame::Resizable;
+    int clientWidth = 0;  // twips
+    int clientHeight = 0;
+    std::optional<Rgb> background;
+    double fontPoints = 8.25;
+    std::optional<Position> position;  // empty: the platform's default position
+    std::span<const ControlSpec> controls;
+};
+
+// The one conversion from twips (1/1440 inch) to device-independent pixels:
+// 15 twips a pixel at 96 logical dots per inch.
+int TwipsToPixels(int twips, qreal logicalDpi);
+
+// The logical resolution of the screen a window will appear on.
+qreal LogicalDpi(const QWidget* window);
+
+// The sans-serif face standing in for MS Sans Serif, at the given size.
+QFont UiFont(double points);
+
+// Turns `window` into the form described by `spec` and creates its controls
+// as its children, object names being the control names.
+void BuildForm(QWidget* window, const FormSpec& spec);
+
+// The 32 x 32 monochrome pointing hand, hot spot at the fingertip (13, 9).
+QCursor HandCursor();
+
+// The drawing rendered for a screen of the given device pixel ratio: a
+// pixmap of the drawing's own size times `ratio` pixels, so it stays sharp.
+QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio);
+
+class ClickableLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const QString& resource, QWidget* parent);
+    ~PictureBox() override;
+
+    // The drawing's own size in device-independent pixels.
+    QSize drawingSize() const;
+    bool hasDrawing() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* renderer_;
+    QPixmap cache_;
+};
+
+}  // namespace jpole::forms

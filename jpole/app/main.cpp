@@ -1,0 +1,14 @@
+// j-pole: the J-pole antenna designer.
+#include "forms.h"
+#include "program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("j-pole"));
+    QApplication::setFont(jpole::forms::UiFont(8.25));
+    jpole::app::Program program(jpole::app::DesktopHooks());
+    program.ShowDesigner();
+    return QApplication::exec();
+}

@@ -1,0 +1,160 @@
+#include "program.h"
+
+#include "form_tables.h"
+#include "forms.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace jpole::app {
+
+namespace {
+
+const QString kMessageTitle = QStringLiteral("J-pole");
+
+std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <typename T>
+T* Control(QWidget* window, const char* name) {
+    T* control = window->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control != nullptr);
+    return control;
+}
+
+template <typename W>
+W* ShowOnce(QPointer<W>& window, Program& program) {
+    if (window.isNull()) {
+        window = new W(program);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace
+
+PlatformHooks DesktopHooks() {
+    return PlatformHooks{
+        .showMessage =
+            [](QWidget* parent, const QString& title, const QString& text) {
+                QMessageBox::warning(parent, title, text);
+            },
+        .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
+        .quit = [] { QCoreApplication::quit(); },
+    };
+}
+
+DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(program) {
+    forms::BuildForm(this, kDesignerForm);
+    frequency_ = Control<QLineEdit>(this, "Text3");
+    results_[0] = Control<QLineEdit>(this, "Text5");
+    results_[1] = Control<QLineEdit>(this, "Text8");
+    results_[2] = Control<QLineEdit>(this, "Text11");
+    results_[3] = Control<QLineEdit>(this, "Text14");
+    units_[0] = Control<QLineEdit>(this, "Text6");
+    units_[1] = Control<QLineEdit>(this, "Text9");
+    units_[2] = Control<QLineEdit>(this, "Text12");
+    units_[3] = Control<QLineEdit>(this, "Text15");
+
+    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+            [this] { Compute(LengthUnit::Inches); });
+    connect(Control<QPushButton>(this, "Command4"), &QPushButton::clicked, this,
+            [this] { Compute(LengthUnit::Centimetres); });
+    connect(Control<forms::ClickableLineEdit>(this, "Text3"), &forms::ClickableLineEdit::clicked, this,
+            [this] { ShowStoredFrequency(); });
+    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this,
+            [this] { program_.ShowMultiband(); });
+    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this, [this] { program_.End(); });
+}
+
+void DesignerWindow::Compute(LengthUnit unit) {
+    const std::string separator = DecimalSeparator();
+    // An error leaves every box as it was: the user corrects the frequency
+    // and presses again, rather than losing the program.
+    std::optional<CalcError> error;
+    const ParsedFrequency parsed = ParseFrequency(frequency_->text().toStdString(), separator);
+    if (!parsed.ok()) {
+        error = parsed.error;
+    } else {
+        dims_.freq = parsed.value;
+        error = ComputeDimensions(dims_, unit);
+    }
+    if (error) {
+        program_.hooks().showMessage(
+            this, kMessageTitle,
+            QStringLiteral("The dimensions cannot be computed from this frequency: %1.\n\n"
+                           "Type the frequency in megahertz, then press INCHES or CM again.")
+                .arg(FromUtf8(CalcErrorName(*error))));
+        return;
+    }
+    const float values[4] = {dims_.rad, dims_.stud, dims_.gap, dims_.feed};
+    for (int i = 0; i < 4; ++i) {
+        results_[i]->setText(QString::fromStdString(DimensionText(values[i], separator)));
+    }
+    const auto labels = UnitLabels(unit);
+    for (int i = 0; i < 4; ++i) units_[i]->setText(FromUtf8(labels[static_cast<std::size_t>(i)]));
+}
+
+void DesignerWindow::ShowStoredFrequency() {
+    frequency_->setText(QString::fromStdString(NumberText(dims_.freq, DecimalSeparator())));
+}
+
+MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
+    forms::BuildForm(this, kMultibandForm);
+    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+            [&program] { program.ShowDesigner(); });
+    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, [&program] { program.End(); });
+    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this,
+            [&program] { program.ShowWebLink(); });
+}
+
+WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
+    forms::BuildForm(this, kWebLinkForm);
+    connect(Control<forms::ClickableLabel>(this, "lblWebPage"), &forms::ClickableLabel::clicked, this,
+            [this] { OpenWebPage(); });
+}
+
+void WebLinkWindow::OpenWebPage() {
+    // The desktop's opener is started on its own and not waited for; the
+    // trailing "/" names the site's index page.
+    const QString address = QString::fromUtf8(kWebPageAddress) + QLatin1Char('/');
+    if (!program_.hooks().openUrl(QUrl(address, QUrl::StrictMode))) {
+        program_.hooks().showMessage(
+            this, kMessageTitle,
+            QStringLiteral("The web page %1 could not be opened: no program for opening web addresses "
+                           "could be started on this desktop.")
+                .arg(address));
+    }
+}
+
+Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
+
+Program::~Program() {
+    delete webLink_.data();
+    delete multiband_.data();
+    delete designer_.data();
+}
+
+DesignerWindow* Program::ShowDesigner() { return ShowOnce(designer_, *this); }
+
+MultibandWindow* Program::ShowMultiband() { return ShowOnce(multiband_, *this); }
+
+WebLinkWindow* Program::ShowWebLink() { return ShowOnce(webLink_, *this); }
+
+void Program::End() {
+    for (QWidget* window : {static_cast<QWidget*>(webLink_), static_cast<QWidget*>(multiband_),
+                            static_cast<QWidget*>(designer_)}) {
+        if (window != nullptr) window->close();
+    }
+    hooks_.quit();
+}
+
+}  // namespace jpole::app

@@ -1,0 +1,97 @@
+// The three windows of j-pole and the program that shows and ends them.
+#pragma once
+
+#include "jpole_calc.h"
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace jpole::app {
+
+// What the windows ask of the desktop, replaceable so that tests can watch
+// every request without opening a modal box, a browser or ending the process.
+struct PlatformHooks {
+    // A message box with an exclamation icon; returns when it is closed.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
+    // Hands the address to the desktop's opener and returns at once;
+    // false when no opener could be started.
+    std::function<bool(const QUrl& address)> openUrl;
+    // Ends the event loop.
+    std::function<void()> quit;
+};
+
+PlatformHooks DesktopHooks();
+
+class Program;
+
+class DesignerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesignerWindow(Program& program);
+
+    const JpoleDimensions& dimensions() const { return dims_; }
+
+private:
+    void Compute(LengthUnit unit);
+    void ShowStoredFrequency();
+
+    Program& program_;
+    JpoleDimensions dims_;
+    QLineEdit* frequency_;
+    QLineEdit* results_[4];
+    QLineEdit* units_[4];
+};
+
+class MultibandWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MultibandWindow(Program& program);
+};
+
+class WebLinkWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebLinkWindow(Program& program);
+
+private:
+    void OpenWebPage();
+
+    Program& program_;
+};
+
+class Program {
+public:
+    explicit Program(PlatformHooks hooks);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Each window exists at most once: created when first asked for (and
+    // again after the user closed it), otherwise shown and brought to the front.
+    DesignerWindow* ShowDesigner();
+    MultibandWindow* ShowMultiband();
+    WebLinkWindow* ShowWebLink();
+
+    // Closes every window and ends the event loop.
+    void End();
+
+    DesignerWindow* designer() const { return designer_; }
+    MultibandWindow* multiband() const { return multiband_; }
+    WebLinkWindow* webLink() const { return webLink_; }
+
+    const PlatformHooks& hooks() const { return hooks_; }
+
+private:
+    PlatformHooks hooks_;
+    QPointer<DesignerWindow> designer_;
+    QPointer<MultibandWindow> multiband_;
+    QPointer<WebLinkWindow> webLink_;
+};
+
+}  // namespace jpole::app

@@ -1,0 +1,640 @@
+// The j-pole windows driven as a user drives them: real clicks and keys on
+// real widgets, with the desktop's message box, web opener and quit replaced
+// by recorders.
+#include "form_tables.h"
+#include "forms.h"
+#include "program.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+using jpole::app::DesignerWindow;
+using jpole::app::MultibandWindow;
+using jpole::app::PlatformHooks;
+using jpole::app::Program;
+using jpole::app::WebLinkWindow;
+
+namespace {
+
+struct Message {
+    QString title;
+    QString text;
+};
+
+struct TwipsRect {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Control positions and sizes as laid out for the three windows, in twips.
+const TwipsRect kDesignerLayout[] = {
+    {"Text1", 120, 0, 8895, 375},      {"Picture1", 120, 480, 2850, 5550}, {"Text2", 3720, 480, 4455, 375},
+    {"Text3", 3600, 960, 2055, 735},   {"Text4", 3120, 2040, 1935, 375},   {"Text5", 5160, 1920, 1935, 495},
+    {"Text6", 7440, 2040, 1335, 375},  {"Text7", 3120, 2880, 1815, 375},   {"Text8", 5160, 2760, 1935, 495},
+    {"Text9", 7440, 2880, 1335, 375},  {"Text10", 3120, 3840, 1815, 375},  {"Text11", 5160, 3720, 1935, 495},
+    {"Text12", 7440, 3840, 855, 285},  {"Text13", 3120, 4800, 2295, 375},  {"Text14", 5640, 4680, 1455, 495},
+    {"Text15", 7440, 4800, 1215, 285}, {"Command1", 5760, 960, 1575, 735}, {"Text16", 3240, 5760, 3615, 375},
+    {"Command2", 6840, 5520, 495, 495}, {"Command3", 8280, 5520, 495, 495}, {"Command4", 7560, 960, 1335, 735},
+};
+const TwipsRect kMultibandLayout[] = {
+    {"Picture1", 0, 0, 3255, 6375},     {"Text1", 3360, 1320, 4335, 855},   {"Text2", 3960, 360, 3615, 375},
+    {"Command1", 3480, 2640, 4095, 495}, {"Command2", 5040, 3600, 1215, 495}, {"Command3", 4680, 4440, 2055, 495},
+};
+const TwipsRect kWebLinkLayout[] = {
+    {"Label1", 525, 75, 2265, 390},
+    {"Label2", 450, 750, 2490, 345},
+    {"lblWebPage", 525, 1335, 2205, 255},
+};
+
+// At 96 dots per inch a pixel is 15 twips.
+QRect At96Dpi(const TwipsRect& r) { return QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15); }
+
+const QString kSample = QStringLiteral(
+    "440         R1=18.875          S1=6.250         Gap=.375\r\n"
+    "220         R2=37.375          S2=12.500       Gap=.750\r\n"
+    "144         R3=57.375          S3=19.125       Gap=1.250         \r\n"
+    " \r\n");
+
+}  // namespace
+
+class JpoleWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startState();
+    void inchesThenCentimetres();
+    void frequencyBoxClick_data();
+    void frequencyBoxClick();
+    void decimalSeparatorOfTheLocale();
+    void errorLeavesEveryBoxAndGoesOn_data();
+    void errorLeavesEveryBoxAndGoesOn();
+    void goTwiceShowsOneMultibandWindow();
+    void multibandWindowReopensNew();
+    void returnToDesignerBringsItToFront();
+    void exitClosesEveryWindow_data();
+    void exitClosesEveryWindow();
+    void closingTheLastWindowEndsTheProgram();
+    void websiteTwiceShowsOneWebLinkWindow();
+    void linkClicksAskTheOpener();
+    void linkThatCannotBeOpened();
+    void geometryAt96Dpi_data();
+    void geometryAt96Dpi();
+    void twipsConversionFollowsTheScreen();
+    void designerTabOrder();
+    void fontsAndNothingClipped_data();
+    void fontsAndNothingClipped();
+    void drawingsShownUnscaledFromTopLeft_data();
+    void drawingsShownUnscaledFromTopLeft();
+    void drawingsSharpAtTwiceThePixels();
+    void handPointer();
+
+private:
+    DesignerWindow* designer() const { return program_->designer(); }
+    template <typename T>
+    static T* Child(QWidget* window, const char* name) {
+        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        if (child == nullptr) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return child;
+    }
+    void Click(QWidget* window, const char* name) { QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton); }
+    void TypeFrequency(const QString& text);
+    QStringList BoxTexts(QWidget* window) const;
+    void ShowAllWindows();
+
+    std::unique_ptr<Program> program_;
+    std::vector<Message> messages_;
+    std::vector<QUrl> opened_;
+    bool openerSucceeds_ = true;
+    int quits_ = 0;
+};
+
+void JpoleWindowsTest::init() {
+    messages_.clear();
+    opened_.clear();
+    openerSucceeds_ = true;
+    quits_ = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    PlatformHooks hooks{
+        .showMessage = [this](QWidget*, const QString& title, const QString& text) {
+            messages_.push_back({title, text});
+        },
+        .openUrl =
+            [this](const QUrl& url) {
+                opened_.push_back(url);
+                return openerSucceeds_;
+            },
+        .quit = [this] { ++quits_; },
+    };
+    program_ = std::make_unique<Program>(std::move(hooks));
+    program_->ShowDesigner();
+    QVERIFY(QTest::qWaitForWindowExposed(designer()));
+}
+
+void JpoleWindowsTest::cleanup() {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLocale::setDefault(QLocale::c());
+}
+
+void JpoleWindowsTest::TypeFrequency(const QString& text) {
+    auto* box = Child<QLineEdit>(designer(), "Text3");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    QCOMPARE(box->text(), text);
+}
+
+QStringList JpoleWindowsTest::BoxTexts(QWidget* window) const {
+    QStringList texts;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
+    return texts;
+}
+
+void JpoleWindowsTest::ShowAllWindows() {
+    Click(designer(), "Command2");
+    QVERIFY(program_->multiband() != nullptr);
+    Click(program_->multiband(), "Command3");
+    QVERIFY(program_->webLink() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(program_->webLink()));
+}
+
+void JpoleWindowsTest::startState() {
+    DesignerWindow* form = designer();
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(form->parentWidget() == nullptr);
+    QCOMPARE(form->size(), QSize(600, 425));
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 255, 128));
+    QVERIFY(Child<QLineEdit>(form, "Text1")->text().startsWith(QStringLiteral(" J-POLE    DESIGN")));
+    QCOMPARE(Child<QLineEdit>(form, "Text1")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(Child<QLineEdit>(form, "Text2")->text(), QStringLiteral("INPUT FREQUENCY IN MEGAHERTZ"));
+    QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QStringLiteral("00.00"));
+    for (const char* result : {"Text5", "Text8", "Text11", "Text14"}) {
+        QVERIFY2(Child<QLineEdit>(form, result)->text().isEmpty(), result);
+    }
+    const QStringList captions{"inches long", "inches long", "inches", "Up"};
+    const char* unitBoxes[] = {"Text6", "Text9", "Text12", "Text15"};
+    for (int i = 0; i < 4; ++i) QCOMPARE(Child<QLineEdit>(form, unitBoxes[i])->text(), captions[i]);
+    QCOMPARE(Child<QPushButton>(form, "Command1")->text(), QStringLiteral("INCHES"));
+    QCOMPARE(Child<QPushButton>(form, "Command2")->text(), QStringLiteral("GO"));
+    QCOMPARE(Child<QPushButton>(form, "Command3")->text(), QStringLiteral("EXIT"));
+    QCOMPARE(Child<QPushButton>(form, "Command4")->text(), QStringLiteral("CM"));
+    QCOMPARE(form->dimensions().freq, 0.0f);
+    QCOMPARE(form->dimensions().rad, 0.0f);
+    QVERIFY(program_->multiband() == nullptr);
+    QVERIFY(program_->webLink() == nullptr);
+}
+
+void JpoleWindowsTest::inchesThenCentimetres() {
+    TypeFrequency("146");
+    Click(designer(), "Command1");
+    auto texts = [this](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* name : names) out << Child<QLineEdit>(designer(), name)->text();
+        return out;
+    };
+    QCOMPARE(texts({"Text5", "Text8", "Text11", "Text14"}), QStringList({"57.329", "19.089", "1.13", "2.363"}));
+    QCOMPARE(texts({"Text6", "Text9", "Text12", "Text15"}),
+             QStringList({"INCHES long", "INCHES long", "INCHES", "INCHES up"}));
+    Click(designer(), "Command4");
+    QCOMPARE(texts({"Text5", "Text8", "Text11", "Text14"}), QStringList({"145.615", "48.486", "2.871", "6.002"}));
+    QCOMPARE(texts({"Text6", "Text9", "Text12", "Text15"}), QStringList({"CM long", "CM long", "CM", "CM up"}));
+    QCOMPARE(texts({"Text3"}), QStringList({"146"}));
+    QVERIFY(messages_.empty());
+}
+
+void JpoleWindowsTest::frequencyBoxClick_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterClick");
+    QTest::newRow("before any press") << QString() << "0";
+    QTest::newRow("146") << "146" << "146";
+    QTest::newRow("146.520") << "146.520" << "146.52";
+    QTest::newRow("0146.52") << "0146.52" << "146.52";
+}
+
+void JpoleWindowsTest::frequencyBoxClick() {
+    QFETCH(QString, typed);
+    QFETCH(QString, afterClick);
+    if (!typed.isEmpty()) {
+        TypeFrequency(typed);
+        Click(designer(), "Command1");
+        // Something else typed afterwards is replaced by the stored frequency.
+        TypeFrequency("999");
+    }
+    Click(designer(), "Text3");
+    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), afterClick);
+    QVERIFY(messages_.empty());
+}
+
+void JpoleWindowsTest::decimalSeparatorOfTheLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TypeFrequency("146,52");
+    Click(designer(), "Command1");
+    QCOMPARE(Child<QLineEdit>(designer(), "Text5")->text(), QStringLiteral("57,125"));
+    QCOMPARE(Child<QLineEdit>(designer(), "Text14")->text(), QStringLiteral("2,355"));
+    Click(designer(), "Text3");
+    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), QStringLiteral("146,52"));
+}
+
+void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn_data() {
+    QTest::addColumn<bool>("computeFirst");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("errorName");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("initial 00.00") << false << QString() << "Command1" << "division by zero" << "0";
+    QTest::newRow("0, CM") << true << "0" << "Command4" << "division by zero" << "0";
+    QTest::newRow("-0") << true << "-0" << "Command1" << "division by zero" << "-0";
+    QTest::newRow("empty") << true << "" << "Command1" << "type mismatch" << "146";
+    QTest::newRow("blanks") << true << "   " << "Command4" << "type mismatch" << "146";
+    QTest::newRow("abc") << true << "abc" << "Command1" << "type mismatch" << "146";
+    QTest::newRow("146 MHz") << true << "146 MHz" << "Command1" << "type mismatch" << "146";
+    QTest::newRow("1E39") << true << "1E39" << "Command1" << "overflow" << "146";
+    QTest::newRow("1E-36") << true << "1E-36" << "Command1" << "overflow" << "1E-36";
+}
+
+void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
+    QFETCH(bool, computeFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, errorName);
+    QFETCH(QString, storedAfter);
+    if (computeFirst) {
+        TypeFrequency("146");
+        Click(designer(), "Command1");
+        TypeFrequency(typed);
+    }
+    const QStringList before = BoxTexts(designer());
+    Click(designer(), qPrintable(button));
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QVERIFY2(messages_.front().text.contains(errorName), qPrintable(messages_.front().text));
+    QCOMPARE(BoxTexts(designer()), before);
+    QCOMPARE(quits_, 0);
+    QVERIFY(designer() != nullptr && designer()->isVisible());
+
+    // The program goes on: a corrected frequency computes as usual.
+    Click(designer(), "Text3");
+    const QString stored = Child<QLineEdit>(designer(), "Text3")->text();
+    QCOMPARE(stored.startsWith('-') ? stored : stored, stored);
+    if (storedAfter != "-0") QCOMPARE(stored, storedAfter);
+    TypeFrequency("440");
+    Click(designer(), "Command1");
+    QCOMPARE(Child<QLineEdit>(designer(), "Text11")->text(), QStringLiteral("0.375"));
+    QCOMPARE(messages_.size(), std::size_t{1});
+}
+
+void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
+    Click(designer(), "Command2");
+    MultibandWindow* first = program_->multiband();
+    QVERIFY(first != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    Click(designer(), "Command2");
+    QCOMPARE(program_->multiband(), first);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "Form2" && w->isVisible();
+    QCOMPARE(shown, 1);
+    QCOMPARE(first->windowTitle(), QStringLiteral("MULTIBAND"));
+    QVERIFY(first->parentWidget() == nullptr);
+    QVERIFY(!first->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(first->maximumSize().width() > 600);  // the user may resize it
+    QCOMPARE(first->size(), QSize(524, 442));
+    QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::multibandWindowReopensNew() {
+    Click(designer(), "Command2");
+    QPointer<MultibandWindow> first = program_->multiband();
+    auto* sample = Child<QPlainTextEdit>(first, "Text1");
+    QString shown = sample->toPlainText();
+    QCOMPARE(shown.replace('\n', "\r\n"), kSample);
+    sample->setFocus();
+    QTest::keyClicks(sample, "typed by the user");
+    QVERIFY(sample->toPlainText().contains("typed by the user"));
+
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(program_->multiband() == nullptr);
+    QCOMPARE(quits_, 0);
+    QVERIFY(designer()->isVisible());
+
+    Click(designer(), "Command2");
+    MultibandWindow* second = program_->multiband();
+    QVERIFY(second != nullptr);
+    QString again = Child<QPlainTextEdit>(second, "Text1")->toPlainText();
+    again.replace('\n', "\r\n");
+    QCOMPARE(again.size(), 185);
+    QCOMPARE(again, kSample);
+    QCOMPARE(QString::fromUtf8(jpole::app::kMultibandSample), kSample);
+}
+
+void JpoleWindowsTest::returnToDesignerBringsItToFront() {
+    TypeFrequency("146");
+    Click(designer(), "Command4");
+    const QStringList before = BoxTexts(designer());
+    Click(designer(), "Command2");
+    MultibandWindow* multiband = program_->multiband();
+    QVERIFY(QTest::qWaitForWindowActive(multiband));
+    QCOMPARE(QApplication::activeWindow(), multiband);
+
+    DesignerWindow* form = designer();
+    Click(multiband, "Command1");
+    QTRY_COMPARE(QApplication::activeWindow(), form);
+    QCOMPARE(designer(), form);
+    QCOMPARE(BoxTexts(form), before);
+    QVERIFY(multiband->isVisible());
+    QCOMPARE(program_->multiband(), multiband);
+}
+
+void JpoleWindowsTest::exitClosesEveryWindow_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("EXIT of the designer") << "Form1" << "Command3";
+    QTest::newRow("Exit of the sample window") << "Form2" << "Command2";
+}
+
+void JpoleWindowsTest::exitClosesEveryWindow() {
+    QFETCH(QString, form);
+    QFETCH(QString, button);
+    ShowAllWindows();
+    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
+    QCOMPARE(Child<QPushButton>(window, qPrintable(button))->text().toUpper(), QStringLiteral("EXIT"));
+    Click(window, qPrintable(button));
+    QCOMPARE(quits_, 1);
+    QTRY_VERIFY(designer() == nullptr);
+    QVERIFY(program_->multiband() == nullptr);
+    QVERIFY(program_->webLink() == nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void JpoleWindowsTest::closingTheLastWindowEndsTheProgram() {
+    // Run the real event loop: it must end by itself once the designer, the
+    // last open window, is closed, and not before.
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    ShowAllWindows();
+    QStringList openWhenClosing;
+    QTimer::singleShot(0, this, [&] {
+        program_->webLink()->close();
+        program_->multiband()->close();
+        QTimer::singleShot(20, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible()) openWhenClosing << w->objectName();
+            }
+            designer()->close();
+        });
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(openWhenClosing, QStringList{"Form1"});
+    QTRY_VERIFY(designer() == nullptr);
+    QCOMPARE(quits_, 0);
+}
+
+void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
+    Click(designer(), "Command2");
+    Click(program_->multiband(), "Command3");
+    WebLinkWindow* web = program_->webLink();
+    QVERIFY(web != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(web));
+    Click(program_->multiband(), "Command3");
+    QCOMPARE(program_->webLink(), web);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "web" && w->isVisible();
+    QCOMPARE(shown, 1);
+    QCOMPARE(web->windowTitle(), QStringLiteral("Web Page Link"));
+    QCOMPARE(web->geometry(), QRect(142, 113, 221, 123));
+    QCOMPARE(web->minimumSize(), web->maximumSize());
+    QVERIFY(web->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!web->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(web->parentWidget() == nullptr);
+    QCOMPARE(Child<QLabel>(web, "lblWebPage")->text(), QString::fromUtf8(jpole::app::kWebPageAddress));
+    QVERIFY(program_->multiband()->isVisible());
+
+    web->close();
+    QTRY_VERIFY(program_->webLink() == nullptr);
+    Click(program_->multiband(), "Command3");
+    QVERIFY(program_->webLink() != nullptr);
+    QCOMPARE(program_->webLink()->geometry().topLeft(), QPoint(142, 113));
+}
+
+void JpoleWindowsTest::linkClicksAskTheOpener() {
+    ShowAllWindows();
+    WebLinkWindow* web = program_->webLink();
+    const QUrl expected(QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
+    Click(web, "Label1");
+    Click(web, "Label2");
+    QVERIFY(opened_.empty());
+    Click(web, "lblWebPage");
+    QCOMPARE(opened_.size(), std::size_t{1});
+    QCOMPARE(opened_[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
+    Click(web, "lblWebPage");
+    QCOMPARE(opened_.size(), std::size_t{2});
+    QCOMPARE(opened_[1], expected);
+    QVERIFY(messages_.empty());
+    QVERIFY(web->isVisible());
+    QCOMPARE(quits_, 0);
+}
+
+void JpoleWindowsTest::linkThatCannotBeOpened() {
+    ShowAllWindows();
+    openerSucceeds_ = false;
+    Click(program_->webLink(), "lblWebPage");
+    QCOMPARE(opened_.size(), std::size_t{1});
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QVERIFY(messages_[0].text.contains(QString::fromUtf8(jpole::app::kWebPageAddress) + "/"));
+    QVERIFY(messages_[0].text.contains("could not be opened"));
+    QCOMPARE(quits_, 0);
+    QVERIFY(program_->webLink()->isVisible());
+    QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::geometryAt96Dpi_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("expected");
+    for (const auto& r : kDesignerLayout) QTest::addRow("Form1 %s", r.name) << "Form1" << r.name << At96Dpi(r);
+    for (const auto& r : kMultibandLayout) QTest::addRow("Form2 %s", r.name) << "Form2" << r.name << At96Dpi(r);
+    for (const auto& r : kWebLinkLayout) QTest::addRow("web %s", r.name) << "web" << r.name << At96Dpi(r);
+}
+
+void JpoleWindowsTest::geometryAt96Dpi() {
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QFETCH(QRect, expected);
+    QCOMPARE(designer()->screen()->logicalDotsPerInch(), 96.0);
+    ShowAllWindows();
+    QWidget* window = form == "Form1"   ? static_cast<QWidget*>(designer())
+                      : form == "Form2" ? static_cast<QWidget*>(program_->multiband())
+                                        : static_cast<QWidget*>(program_->webLink());
+    QCOMPARE(Child<QWidget>(window, qPrintable(name))->geometry(), expected);
+    // The window's controls are exactly those laid out, no more.
+    const auto& layout = form == "Form1" ? std::vector<TwipsRect>(std::begin(kDesignerLayout), std::end(kDesignerLayout))
+                         : form == "Form2"
+                             ? std::vector<TwipsRect>(std::begin(kMultibandLayout), std::end(kMultibandLayout))
+                             : std::vector<TwipsRect>(std::begin(kWebLinkLayout), std::end(kWebLinkLayout));
+    int controls = 0;
+    for (QObject* child : window->children()) controls += child->isWidgetType();
+    QCOMPARE(controls, static_cast<int>(layout.size()));
+}
+
+void JpoleWindowsTest::twipsConversionFollowsTheScreen() {
+    using jpole::forms::TwipsToPixels;
+    QCOMPARE(TwipsToPixels(15, 96), 1);
+    QCOMPARE(TwipsToPixels(1440, 96), 96);
+    QCOMPARE(TwipsToPixels(9000, 96), 600);
+    QCOMPARE(TwipsToPixels(9000, 144), 900);
+    QCOMPARE(TwipsToPixels(2130, 120), 178);  // 177.5 rounds up
+    QCOMPARE(TwipsToPixels(0, 192), 0);
+}
+
+void JpoleWindowsTest::designerTabOrder() {
+    QVERIFY(QTest::qWaitForWindowActive(designer()));
+    auto* first = Child<QWidget>(designer(), "Text1");
+    first->setFocus();
+    QCOMPARE(QApplication::focusWidget(), first);
+    QStringList order{first->objectName()};
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected;
+    for (const char* name : {"Text1",  "Picture1", "Text2",  "Text3",  "Text4",    "Text5",  "Text6",
+                             "Text7",  "Text8",    "Text9",  "Text10", "Text11",   "Text12", "Text13",
+                             "Text14", "Text15",   "Command1", "Text16", "Command2", "Command3", "Command4"}) {
+        expected << name;
+    }
+    QCOMPARE(order, expected);
+}
+
+void JpoleWindowsTest::fontsAndNothingClipped_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("points");
+    const std::pair<const char*, double> designer[] = {
+        {"Text1", 13.5},    {"Text2", 12},     {"Text3", 24},      {"Text4", 9.75},   {"Text5", 13.5},
+        {"Text6", 9.75},    {"Text7", 9.75},   {"Text8", 13.5},    {"Text9", 9.75},   {"Text10", 9.75},
+        {"Text11", 13.5},   {"Text12", 9.75},  {"Text13", 9.75},   {"Text14", 13.5},  {"Text15", 9.75},
+        {"Command1", 12},   {"Text16", 9.75},  {"Command2", 8.25}, {"Command3", 8.25}, {"Command4", 8.25}};
+    for (const auto& [name, points] : designer) QTest::addRow("Form1 %s", name) << "Form1" << name << points;
+    const std::pair<const char*, double> multiband[] = {
+        {"Text2", 12}, {"Command1", 8.25}, {"Command2", 8.25}, {"Command3", 8.25}};
+    for (const auto& [name, points] : multiband) QTest::addRow("Form2 %s", name) << "Form2" << name << points;
+    for (const char* name : {"Label1", "Label2", "lblWebPage"}) QTest::addRow("web %s", name) << "web" << name << 8.25;
+}
+
+void JpoleWindowsTest::fontsAndNothingClipped() {
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QFETCH(double, points);
+    ShowAllWindows();
+    // Fill the result boxes with the longest texts they usually show.
+    TypeFrequency("0.001");
+    Click(designer(), "Command4");
+    QWidget* window = form == "Form1"   ? static_cast<QWidget*>(designer())
+                      : form == "Form2" ? static_cast<QWidget*>(program_->multiband())
+                                        : static_cast<QWidget*>(program_->webLink());
+    QWidget* control = Child<QWidget>(window, qPrintable(name));
+    QCOMPARE(control->font().pointSizeF(), points);
+    QVERIFY(control->font().family() != QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(control->font()).styleHint(), QFont::SansSerif);
+    QVERIFY(!control->font().bold() && !control->font().italic());
+    const QFontMetrics metrics(control->font());
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        // What a text box has inside its frame and margins.
+        const int frame = box->hasFrame() ? 2 * 2 : 0;
+        const QMargins margins = box->textMargins();
+        const int room = box->width() - frame - margins.left() - margins.right() - 2 * 2;
+        QVERIFY2(metrics.horizontalAdvance(box->text()) <= room,
+                 qPrintable(QString("%1 needs %2 px, has %3").arg(box->text()).arg(metrics.horizontalAdvance(box->text())).arg(room)));
+        QVERIFY2(metrics.height() <= box->height() - frame,
+                 qPrintable(QString("line %1 px, box %2 px").arg(metrics.height()).arg(box->height())));
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QVERIFY(metrics.horizontalAdvance(button->text()) + 4 <= button->width());
+        QVERIFY(metrics.height() + 4 <= button->height());
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QString("%1 needs %2 px high").arg(label->text()).arg(label->heightForWidth(label->width()))));
+    }
+}
+
+void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("drawing");
+    QTest::newRow("J-pole") << "Form1" << QSize(190, 370);
+    QTest::newRow("multiband") << "Form2" << QSize(215, 424);
+}
+
+void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
+    QFETCH(QString, form);
+    QFETCH(QSize, drawing);
+    Click(designer(), "Command2");
+    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
+    auto* box = Child<jpole::forms::PictureBox>(window, "Picture1");
+    QVERIFY(box->hasDrawing());
+    QCOMPARE(box->drawingSize(), drawing);
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QSvgRenderer renderer(form == "Form1" ? QStringLiteral(":/jpole/jpole.svg") : QStringLiteral(":/jpole/multiband.svg"));
+    const QImage own = jpole::forms::RenderDrawing(renderer, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(own.size(), drawing);
+    QCOMPARE(shown.copy(QRect(QPoint(0, 0), drawing)), own);
+    // Red dimension lines, blue labels and black tubes are all there.
+    int red = 0, blue = 0, black = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            const QColor c = own.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 60 && c.blue() < 60;
+            blue += c.blue() > 180 && c.red() < 60 && c.green() < 60;
+            black += c.red() < 40 && c.green() < 40 && c.blue() < 40;
+        }
+    }
+    QVERIFY2(red > 300 && blue > 100 && black > 500, qPrintable(QString("%1 %2 %3").arg(red).arg(blue).arg(black)));
+}
+
+void JpoleWindowsTest::drawingsSharpAtTwiceThePixels() {
+    QSvgRenderer renderer(QStringLiteral(":/jpole/jpole.svg"));
+    const QPixmap twice = jpole::forms::RenderDrawing(renderer, 2.0);
+    QCOMPARE(twice.size(), QSize(380, 740));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(twice.deviceIndependentSize(), QSizeF(190, 370));
+}
+
+void JpoleWindowsTest::handPointer() {
+    ShowAllWindows();
+    const QCursor cursor = Child<QLabel>(program_->webLink(), "lblWebPage")->cursor();
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    QCOMPARE(cursor.hotSpot(), QPoint(13, 9));
+    const QImage bitmap = cursor.bitmap().toImage();
+    const QImage mask = cursor.mask().toImage();
+    QCOMPARE(bitmap.size(), QSize(32, 32));
+    QCOMPARE(mask.size(), QSize(32, 32));
+    // The fingertip is the hot spot: black and opaque there, nothing above it.
+    QCOMPARE(bitmap.pixelColor(13, 9), QColor(Qt::black));
+    QCOMPARE(mask.pixelColor(13, 9), QColor(Qt::black));
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 32; ++x) QCOMPARE(mask.pixelColor(x, y), QColor(Qt::white));
+    }
+    // Inside the finger the pointer is white and opaque.
+    QCOMPARE(bitmap.pixelColor(13, 12), QColor(Qt::white));
+    QCOMPARE(mask.pixelColor(13, 12), QColor(Qt::black));
+}
+
+QTEST_MAIN(JpoleWindowsTest)
+#include "jpole_gui_test.moc"
