@@ -1,0 +1,18 @@
+// qt_floor_text: the floor window plus one line of text in Liberation Sans,
+// the face the programs use. Shows what any Qt window that draws text pays
+// on top of the bare floor: fontconfig reads its configuration and the font
+// database is filled before the first text is measured.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Magnetic Loop Antenna Calculator"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10);
+    window.setFont(font);
+    window.resize(320, 240);
+    window.show();
+    return QApplication::exec();
+}

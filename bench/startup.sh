@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of antenna and j-pole against the bare Qt
+# Widgets floor window, under Xvfb.
+#
+#   bench/startup.sh [BUILD_DIR]      (RUNS=N for N timed runs each, default 21)
+#
+# Each run starts the program through bench/mapwait, which times from just
+# before the fork until the X server reports the first top-level window
+# mapped, then lets the first frame be drawn and ends the program. The
+# program runs under /usr/bin/time -v for its peak resident set size. The
+# programs take turns within each round, so a slow spell of the machine
+# hits all of them alike; two untimed rounds first warm the caches.
+#
+# Limits checked: each program's median start-up within 1.15 times the
+# floor's and its median peak memory within 1.15 times the floor's. Exit
+# status 1 when a program misses one, 2 when something could not be run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${RUNS:-21}
+limit=1.15
+[[ "$runs" =~ ^[0-9]+$ && "$runs" -ge 1 ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
+
+for tool in Xvfb /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "startup.sh: $tool missing (scripts/deps.sh test installs it)" >&2; exit 2; }
+done
+
+build=${1:-}
+if [[ -z "$build" ]]; then
+  build="$root/build/bench"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target qt_floor qt_floor_text mapwait antenna j-pole >/dev/null
+fi
+build=$(cd "$build" && pwd)
+
+names=(floor floor+text antenna j-pole)
+declare -A bin=(
+  [floor]="$build/bench/qt_floor"
+  [floor+text]="$build/bench/qt_floor_text"
+  [antenna]="$build/loop/app/antenna"
+  [j-pole]="$build/jpole/app/j-pole"
+)
+for n in "${names[@]}" mapwait; do
+  f=${bin[$n]:-$build/bench/mapwait}
+  [[ -x "$f" ]] || { echo "startup.sh: $f not built" >&2; exit 2; }
+done
+mapwait="$build/bench/mapwait"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, on whatever number is free.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+# One start: appends "ms kb" to $work/<name>.txt when timed.
+run_once() {
+  local name=$1 timed=$2 ms kb
+  if ! ms=$("$mapwait" -l 250 -- /usr/bin/time -v -o "$work/time.txt" "${bin[$name]}" 2>"$work/err.txt"); then
+    echo "startup.sh: $name did not map a window:" >&2
+    cat "$work/err.txt" >&2
+    exit 2
+  fi
+  kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+  [[ $timed == 1 ]] && echo "$ms $kb" >>"$work/$name.txt"
+  return 0
+}
+
+for _ in 1 2; do for n in "${names[@]}"; do run_once "$n" 0; done; done
+for ((r = 0; r < runs; r++)); do
+  # Rotate the order each round so no program always follows the same one.
+  for ((k = 0; k < ${#names[@]}; k++)); do
+    run_once "${names[$(((k + r) % ${#names[@]}))]}" 1
+  done
+done
+
+# Median and quartiles by linear interpolation between order statistics.
+stats() {  # column file -> "median q1 q3 min max"
+  sort -g -k"$1","$1" "$2" | awk -v c="$1" '
+    { v[NR] = $c }
+    function q(p,   h, lo) { h = (NR - 1) * p + 1; lo = int(h); return v[lo] + (h - lo) * (v[lo + (lo < NR)] - v[lo]) }
+    END { printf "%.6g %.6g %.6g %.6g %.6g\n", q(0.5), q(0.25), q(0.75), v[1], v[NR] }'
+}
+
+cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
+qt=$(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null || echo unknown)
+echo "Start-up to first window mapped, Xvfb 1280x1024x24, no window manager, $runs runs each"
+echo "Machine: $(nproc) cores, $cpu; Qt $qt"
+printf '%-11s %9s %9s %9s %9s %9s  %10s %10s  %7s %7s\n' \
+  program "median ms" "q1" "q3" "min" "max" "peak KB" "max KB" "time x" "mem x"
+declare -A tmed kmed
+for n in "${names[@]}"; do
+  read -r tmed[$n] tq1 tq3 tmin tmax < <(stats 1 "$work/$n.txt")
+  read -r kmed[$n] _ _ _ kmax < <(stats 2 "$work/$n.txt")
+  tx=$(awk -v a="${tmed[$n]}" -v b="${tmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
+  kx=$(awk -v a="${kmed[$n]}" -v b="${kmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-11s %9.1f %9.1f %9.1f %9.1f %9.1f  %10.0f %10.0f  %7s %7s\n' \
+    "$n" "${tmed[$n]}" "$tq1" "$tq3" "$tmin" "$tmax" "${kmed[$n]}" "$kmax" "$tx" "$kx"
+done
+echo "peak KB: median over the runs of the peak resident set size (/usr/bin/time -v)"
+
+status=0
+for n in antenna j-pole; do
+  for what in time mem; do
+    if [[ $what == time ]]; then a=${tmed[$n]} b=${tmed[floor]}; else a=${kmed[$n]} b=${kmed[floor]}; fi
+    if awk -v a="$a" -v b="$b" -v l="$limit" 'BEGIN { exit !(a <= b * l) }'; then
+      verdict=within
+    else
+      verdict=OVER
+      status=1
+    fi
+    echo "$n $what: $verdict ${limit}x the floor's median"
+  done
+done
+exit $status
