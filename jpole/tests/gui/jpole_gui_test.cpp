@@ -260,7 +260,7 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn_data() {
     QTest::addColumn<QString>("storedAfter");
     QTest::newRow("initial 00.00") << false << QString() << "Command1" << "division by zero" << "0";
     QTest::newRow("0, CM") << true << "0" << "Command4" << "division by zero" << "0";
-    QTest::newRow("-0") << true << "-0" << "Command1" << "division by zero" << "-0";
+    QTest::newRow("-0") << true << "-0" << "Command1" << "division by zero" << "0";
     QTest::newRow("empty") << true << "" << "Command1" << "type mismatch" << "146";
     QTest::newRow("blanks") << true << "   " << "Command4" << "type mismatch" << "146";
     QTest::newRow("abc") << true << "abc" << "Command1" << "type mismatch" << "146";
@@ -288,11 +288,12 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
     QCOMPARE(quits_, 0);
     QVERIFY(designer() != nullptr && designer()->isVisible());
 
-    // The program goes on: a corrected frequency computes as usual.
+    // A frequency that converted is kept even when the dimensions failed;
+    // one that did not convert leaves the previous one.
     Click(designer(), "Text3");
-    const QString stored = Child<QLineEdit>(designer(), "Text3")->text();
-    QCOMPARE(stored.startsWith('-') ? stored : stored, stored);
-    if (storedAfter != "-0") QCOMPARE(stored, storedAfter);
+    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), storedAfter);
+
+    // The program goes on: a corrected frequency computes as usual.
     TypeFrequency("440");
     Click(designer(), "Command1");
     QCOMPARE(Child<QLineEdit>(designer(), "Text11")->text(), QStringLiteral("0.375"));
@@ -590,11 +591,19 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
     auto* box = Child<jpole::forms::PictureBox>(window, "Picture1");
     QVERIFY(box->hasDrawing());
     QCOMPARE(box->drawingSize(), drawing);
+    // On a scaled screen the drawing is rendered at the screen's pixels, not
+    // blown up from its own: what the box shows is the drawing rendered at
+    // that ratio, from the top-left corner.
+    const qreal ratio = box->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), box->size() * ratio);
     QSvgRenderer renderer(form == "Form1" ? QStringLiteral(":/jpole/jpole.svg") : QStringLiteral(":/jpole/multiband.svg"));
-    const QImage own = jpole::forms::RenderDrawing(renderer, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(own.size(), drawing);
-    QCOMPARE(shown.copy(QRect(QPoint(0, 0), drawing)), own);
+    const QImage own = jpole::forms::RenderDrawing(renderer, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(own.size(), drawing * ratio);
+    QCOMPARE(shown.copy(QRect(QPoint(0, 0), own.size())), own);
     // Red dimension lines, blue labels and black tubes are all there.
     int red = 0, blue = 0, black = 0;
     for (int y = 0; y < own.height(); ++y) {
