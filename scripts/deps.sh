@@ -9,7 +9,8 @@ want=(cmake g++ make pkg-config
 if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth
          clang libclang-rt-14-dev
-         desktop-file-utils appstream dpkg-dev file)
+         desktop-file-utils appstream dpkg-dev file
+         libx11-dev time)
 fi
 
 missing=()
