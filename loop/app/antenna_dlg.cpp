@@ -7,6 +7,9 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
@@ -46,19 +49,26 @@ constexpr ResultRow kResultRows[] = {
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
 };
 
-// Writes the report into a file being saved; remembers a short write.
+// Writes the report into a file being saved, unbuffered, and remembers a
+// short write: QSaveFile (Qt 6.4) commits a file cut short by a full disk
+// or a size limit as if it were complete, so the check has to be here.
 class SaveFileSink final : public ByteSink {
 public:
     explicit SaveFileSink(QSaveFile& file) : m_file(file) {}
     void Write(std::string_view bytes) override {
+        if (!m_failure.isEmpty()) return;
         const auto size = static_cast<qint64>(bytes.size());
-        if (m_ok && m_file.write(bytes.data(), size) != size) m_ok = false;
+        errno = 0;
+        if (m_file.write(bytes.data(), size) != size) {
+            const int err = errno;
+            m_failure = err ? QString::fromLocal8Bit(std::strerror(err)) : m_file.errorString();
+        }
     }
-    bool ok() const { return m_ok; }
+    const QString& failure() const { return m_failure; }
 
 private:
     QSaveFile& m_file;
-    bool m_ok = true;
+    QString m_failure;
 };
 
 }  // namespace
@@ -247,13 +257,13 @@ void CAntennaDlg::OnSaveButton() {
     // The old file stays as it was until the new one is complete.
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
     } else {
         SaveFileSink sink(file);
         WriteSpecificationReport(m_lastPass, sink);
-        if (!sink.ok()) {
-            reason = file.errorString();
+        if (!sink.failure().isEmpty()) {
+            reason = sink.failure();
             file.cancelWriting();
         } else if (!file.commit()) {
             reason = file.errorString();

@@ -279,7 +279,10 @@ QWidget* CDialog::BuildControl(const ControlTemplate& ct, const QRect& pixels) {
             radio->setAutoExclusive(false);  // its button group decides
             radio->setFocusPolicy(tabPolicy);
             const int id = ct.id;
-            connect(radio, &QRadioButton::clicked, this, [this, id] { OnCommand(id); });
+            connect(radio, &QRadioButton::clicked, this, [this, id] {
+                KeepRadiosOutOfTabChain();
+                OnCommand(id);
+            });
             w = radio;
             break;
         }
@@ -346,7 +349,12 @@ int CDialog::DoModal() {
     }
     Create();
     setWindowModality(Qt::ApplicationModal);
-    return exec();
+    // Activation returns to the window that had it, as it does to the owner
+    // of a dialog in the original toolkit; not every window system does so.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    const int result = exec();
+    if (previous && previous != this && previous->isVisible()) previous->activateWindow();
+    return result;
 }
 
 void CDialog::EndDialog(int result) { QDialog::done(result); }
@@ -398,6 +406,17 @@ void CDialog::CheckDlgButton(int id, bool checked) {
         return;
     }
     button->setChecked(checked);
+    KeepRadiosOutOfTabChain();
+}
+
+void CDialog::KeepRadiosOutOfTabChain() {
+    // Qt lets Tab reach the checked button of an exclusive group once it has
+    // had the focus; the templates make no radio button a tab stop.
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_template.controls[i].kind != ControlKind::RadioButton) continue;
+        const bool tabStop = m_template.controls[i].styles & kTabStop;
+        m_controls[i]->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 bool CDialog::IsDlgButtonChecked(int id) const {
@@ -546,10 +565,7 @@ void CDialog::showEvent(QShowEvent* event) {
         m_initialFocus->setFocus(Qt::OtherFocusReason);
         m_initialFocus = nullptr;
     }
-    if (m_template.styles & kSetForeground) {
-        raise();
-        activateWindow();
-    }
+    if (m_template.styles & kSetForeground) activateWindow();
 }
 
 void CDialog::paintEvent(QPaintEvent* event) {

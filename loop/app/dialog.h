@@ -166,6 +166,7 @@ private:
     void Build();
     QWidget* BuildControl(const ControlTemplate& ct, const QRect& pixels);
     QButtonGroup* GroupOf(int id) const;
+    void KeepRadiosOutOfTabChain();
 
     const DialogTemplate& m_template;
     std::unique_ptr<DialogUnits> m_units;

@@ -1,0 +1,192 @@
+// Shared pieces of the antenna window tests: the test program's start, stand-ins
+// for message boxes and the file prompt, and driving the dialog by keys and
+// clicks.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "antenna_dlg.h"
+#include "dialog.h"
+#include "resource.h"
+
+namespace gui {
+
+struct RecordedBox {
+    QString text;
+    QString caption;
+    unsigned type;
+    QString wavelengthShown;  // what the dialog showed while the box was up
+};
+
+// Stands in for every message box while it lives.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() {
+        m_old = dlg::SetMessageBoxHandler([this](QWidget* owner, const QString& text,
+                                                 const QString& caption, unsigned type) {
+            QString wavelength;
+            if (auto* d = qobject_cast<CAntennaDlg*>(owner))
+                wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
+            boxes.push_back({text, caption, type, wavelength});
+            return dlg::IDOK;
+        });
+    }
+    ~MessageBoxRecorder() { dlg::SetMessageBoxHandler(std::move(m_old)); }
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    int count(const QString& caption) const {
+        int n = 0;
+        for (const auto& b : boxes) n += b.caption == caption;
+        return n;
+    }
+
+    std::vector<RecordedBox> boxes;
+
+private:
+    dlg::MessageBoxHandler m_old;
+};
+
+// Stands in for the file prompt: answers with a fixed path.
+class SavePromptStub {
+public:
+    explicit SavePromptStub(QString answer = {}) : answer(std::move(answer)) {
+        m_old = dlg::SetSaveFilePrompt([this](QWidget*, const dlg::SaveFileRequest& r) {
+            requests.push_back(r);
+            return this->answer;
+        });
+    }
+    ~SavePromptStub() { dlg::SetSaveFilePrompt(std::move(m_old)); }
+    SavePromptStub(const SavePromptStub&) = delete;
+    SavePromptStub& operator=(const SavePromptStub&) = delete;
+
+    QString answer;
+    std::vector<dlg::SaveFileRequest> requests;
+
+private:
+    dlg::SaveFilePrompt m_old;
+};
+
+// Runs fn on the next modal window that opens, from inside its own modal
+// loop. Watching ends when fn has run, after a few seconds, or when the
+// returned watcher goes, so that no test can hang on a box or outlive it.
+class ModalWatcher {
+public:
+    ModalWatcher(std::function<void(QWidget*)> fn, QWidget* notThis)
+        : m_fn(std::move(fn)), m_notThis(notThis) {
+        m_started.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(5);
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_notThis && modal->isVisible()) {
+            m_timer.stop();
+            QPointer<QWidget> guard(modal);
+            m_fn(modal);
+            // A failed check inside fn must not leave the box hanging.
+            if (auto* box = qobject_cast<QDialog*>(guard.data()); box && box->isVisible())
+                box->reject();
+        } else if (m_started.elapsed() > 5000) {
+            m_timer.stop();
+        }
+    }
+
+    std::function<void(QWidget*)> m_fn;
+    QPointer<QWidget> m_notThis;
+    QTimer m_timer;
+    QElapsedTimer m_started;
+};
+
+[[nodiscard]] inline std::unique_ptr<ModalWatcher> OnNextModal(std::function<void(QWidget*)> fn,
+                                                              QWidget* notThis = nullptr) {
+    return std::make_unique<ModalWatcher>(std::move(fn), notThis);
+}
+
+inline QLineEdit* Edit(CAntennaDlg& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
+inline QAbstractButton* Button(CAntennaDlg& d, int id) {
+    return qobject_cast<QAbstractButton*>(d.GetDlgItem(id));
+}
+
+// Replaces the text of an input box as a user would: click, select all, type.
+inline void Type(CAntennaDlg& d, int id, const QString& text) {
+    QLineEdit* edit = Edit(d, id);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+inline void Click(CAntennaDlg& d, int id) { QTest::mouseClick(Button(d, id), Qt::LeftButton); }
+
+// A main dialog as the program opens it, shown modelessly.
+inline std::unique_ptr<CAntennaDlg> OpenDialog() {
+    auto d = std::make_unique<CAntennaDlg>();
+    d->Create();
+    d->show();
+    if (!QTest::qWaitForWindowActive(d.get())) qWarning("main dialog did not become active");
+    return d;
+}
+
+// The twelve result fields in the order of the calculation pass.
+inline const std::vector<int>& ResultIds() {
+    static const std::vector<int> ids{IDC_LOOP_AREA, IDC_CAP_VOLTAGE, IDC_CAP_VALUE,
+                                      IDC_Q,         IDC_RADIATION_RESISTANCE,
+                                      IDC_LOSS_RESISTANCE, IDC_INDUCTANCE,
+                                      IDC_REACTANCE, IDC_BANDWIDTH, IDC_LOOP_DIAMETER,
+                                      IDC_WAVELENGTH, IDC_EFFICIENCY};
+    return ids;
+}
+
+inline QStringList ShownResults(CAntennaDlg& d) {
+    QStringList out;
+    for (int id : ResultIds()) out << d.GetDlgItemText(id);
+    return out;
+}
+
+// Expected strings, right-aligned in seven characters as the pass makes them.
+inline QStringList Padded(const QStringList& values) {
+    QStringList out;
+    for (const QString& v : values) out << QStringLiteral("%1").arg(v, 7);
+    return out;
+}
+
+inline void PrepareProcess() {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}  // namespace gui
+
+#define ANTENNA_GUI_TEST_MAIN(TestClass)                         \
+    int main(int argc, char** argv) {                            \
+        gui::PrepareProcess();                                   \
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); \
+        QApplication app(argc, argv);                            \
+        dlg::CWinApp::PrepareToolkit();                          \
+        TestClass test;                                          \
+        return QTest::qExec(&test, argc, argv);                  \
+    }
