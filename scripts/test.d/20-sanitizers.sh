@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Sanitizer stage: builds everything again with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer and runs the whole ctest
+# suite (core tests, seed replays of the fuzz targets, window tests) in it.
+# Every finding ends its test with an error; the only suppressions are leaks
+# inside system libraries, listed with their reasons in scripts/sanitizers/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build="$root/build/asan"
+supp="$root/scripts/sanitizers"
+jobs=${ANTENNA_JOBS:-$(nproc)}
+started=$SECONDS
+
+# Run on its own, the stage needs what scripts/test.sh would have set.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+# halt_on_error and abort_on_error: the first report ends the process with
+# SIGABRT, which no test can mistake for a pass; the build already uses
+# -fno-sanitize-recover=all, so UBSan does the same.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:print_summary=1"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:print_summary=1"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+      -DANTENNA_SANITIZE=address,undefined -DANTENNA_BUILD_BENCHMARKS=OFF \
+      -DANTENNA_WERROR="${ANTENNA_WERROR:-OFF}" >/dev/null
+cmake --build "$build" -j"$jobs"
+built=$SECONDS
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+echo "20-sanitizers: build $((built - started)) s, tests $((SECONDS - built)) s"
+exit $status
