@@ -1,6 +1,7 @@
 // qt_floor_text: the floor window plus one line of text in Liberation Sans,
-// the face the programs use. Shows what any Qt window that draws text pays
-// on top of the bare floor: fontconfig reads its configuration and the font
+// the face the programs use, sized from the text as a laid-out window is.
+// Shows what any Qt window that measures text before it is mapped pays on
+// top of the bare floor: fontconfig reads its configuration and the font
 // database is filled before the first text is measured.
 #include <QApplication>
 #include <QFont>
@@ -12,7 +13,6 @@ int main(int argc, char* argv[]) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(10);
     window.setFont(font);
-    window.resize(320, 240);
     window.show();
     return QApplication::exec();
 }
