@@ -65,8 +65,9 @@ for i in "${!pids[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$' || true)
+  corpus=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$out/$t.log" | tail -n 1 | cut -d' ' -f2 || true)
   files=$(find "$out/corpus/$t" -type f | wc -l)
-  echo "$t: $result, ${execs:-?} executions, $files new corpus files"
+  echo "$t: $result, ${execs:-?} executions, corpus ${corpus:-?} (inputs/bytes), $files files written to $out/corpus/$t"
   [[ $result == ok ]] || tail -n 40 "$out/$t.log"
 done
 exit $status
