@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
 #include <QShortcut>
@@ -257,7 +258,12 @@ void CAntennaDlg::OnSaveButton() {
     // The old file stays as it was until the new one is complete.
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // QSaveFile would rename its new file over a device or pipe, which
+        // root is allowed to do: /dev/full would be gone.
+        reason = QStringLiteral("It is a device or other special file, not a regular file.");
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
     } else {
         SaveFileSink sink(file);

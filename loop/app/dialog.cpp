@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <clocale>
 #include <cmath>
 
 #include "dialog_number.h"
@@ -596,6 +597,9 @@ CWinApp* CWinApp::instance() { return g_app; }
 bool CWinApp::InitInstance() { return false; }
 
 void CWinApp::PrepareToolkit() {
+    // QApplication takes the C library's locale from the environment; the
+    // input boxes, results and report are "." numbers made with printf.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(CDialog::appName());
 }
