@@ -10,7 +10,7 @@ if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth
          clang libclang-rt-14-dev
          desktop-file-utils appstream dpkg-dev file
-         libx11-dev time)
+         libx11-dev time locales)
 fi
 
 missing=()

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <clocale>
+
 namespace jpole::app {
 
 namespace {
@@ -135,7 +137,12 @@ void WebLinkWindow::OpenWebPage() {
     }
 }
 
-Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
+Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {
+    // QApplication takes the C library's locale from the environment; the
+    // number texts are made with printf in "." form and given the user's
+    // separator afterwards.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 Program::~Program() {
     delete webLink_.data();

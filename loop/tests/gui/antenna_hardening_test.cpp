@@ -341,8 +341,11 @@ void AntennaHardeningTest::deviceAsTarget() {
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
         QVERIFY(S_ISCHR(before.st_mode));
         const QString folder = QFileInfo(target).absolutePath();
-        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::System |
-                                                           QDir::Hidden | QDir::NoDotAndDotDot);
+        // Only the names a temporary file of the save could take: other
+        // programs may add to /dev meanwhile.
+        const QStringList nameFilter{QFileInfo(target).fileName() + "*"};
+        const auto entryFlags = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        const QStringList entries = QDir(folder).entryList(nameFilter, entryFlags);
         const QStringList shown = Snapshot(*d);
 
         const SaveOutcome out = Save(*d, [&] { return target; });
@@ -357,9 +360,7 @@ void AntennaHardeningTest::deviceAsTarget() {
         QVERIFY2(S_ISCHR(after.st_mode), "the device was replaced");
         QCOMPARE(after.st_rdev, before.st_rdev);
         QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                        QDir::NoDotAndDotDot),
-                 entries);
+        QCOMPARE(QDir(folder).entryList(nameFilter, entryFlags), entries);
         QCOMPARE(Snapshot(*d), shown);
     }
 }
