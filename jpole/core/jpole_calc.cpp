@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -166,31 +165,36 @@ float RoundDimension(float x) {
 }
 
 std::string NumberText(float x, std::string_view decimalSeparator) {
-    if (x == 0.0f || !std::isfinite(x)) {
-        if (x == 0.0f) return "0";
-        return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
-    }
+    if (x == 0.0f) return "0";
+    if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
+    // to_chars, not printf: the digits must not follow the process locale.
     const double v = static_cast<double>(x);
     char sci[32];
-    std::snprintf(sci, sizeof sci, "%.6e", v);
-    const std::string s(sci);
-    const auto epos = s.find('e');
-    const int exp10 = std::stoi(s.substr(epos + 1));
+    const auto s = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 6);
+    const std::string_view scientific(sci, static_cast<std::size_t>(s.ptr - sci));
+    const auto epos = scientific.find('e');
+    int exp10 = 0;
+    const char* expFirst = scientific.data() + epos + 1;
+    if (*expFirst == '+') ++expFirst;
+    std::from_chars(expFirst, scientific.data() + scientific.size(), exp10);
     if (exp10 >= -4 && exp10 <= 6) {
         char fixed[64];
-        std::snprintf(fixed, sizeof fixed, "%.*f", 6 - exp10, v);
-        std::string t(fixed);
+        const auto f =
+            std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 6 - exp10);
+        std::string t(fixed, f.ptr);
         if (t.find('.') != std::string::npos) {
-            while (!t.empty() && t.back() == '0') t.pop_back();
-            if (!t.empty() && t.back() == '.') t.pop_back();
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
         }
         return ReplaceDot(t, decimalSeparator);
     }
-    std::string mantissa = s.substr(0, epos);
+    std::string mantissa(scientific.substr(0, epos));
     while (mantissa.back() == '0') mantissa.pop_back();
     if (mantissa.back() == '.') mantissa.pop_back();
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+    const int magnitude = exp10 < 0 ? -exp10 : exp10;
+    std::string tail = exp10 < 0 ? "E-" : "E+";
+    if (magnitude < 10) tail += '0';
+    tail += std::to_string(magnitude);
     return ReplaceDot(mantissa, decimalSeparator) + tail;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -252,6 +253,29 @@ TEST(JpoleText, UnitLabelsAndErrorNames) {
     EXPECT_EQ(CalcErrorName(CalcError::TypeMismatch), "type mismatch");
     EXPECT_EQ(CalcErrorName(CalcError::Overflow), "overflow");
     EXPECT_EQ(CalcErrorName(CalcError::DivisionByZero), "division by zero");
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit sets LC_NUMERIC from the environment; texts must not follow it.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_NUMERIC, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+            if (std::setlocale(LC_NUMERIC, name)) return;
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    std::string saved_;
+};
+
+TEST_F(CommaLocale, NumberTextsIgnoreTheProcessLocale) {
+    EXPECT_EQ(NumberText(146.52f, "."), "146.52");
+    EXPECT_EQ(NumberText(2.12598e7f, "."), "2.12598E+07");
+    EXPECT_EQ(ParseFrequency("146.52", ".").value, 146.52f);
 }
 
 }  // namespace

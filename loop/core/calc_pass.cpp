@@ -1,16 +1,12 @@
 #include "calc_pass.h"
 
-#include <cstdio>
+#include "c_number_text.h"
 
 namespace {
 constexpr double kMetresPerFoot = 0.30480060960121924;
 constexpr double kPi = 3.141592;
-
-std::string Format(const char* format, double value) {
-    char buffer[512];  // %7.1f of the largest double needs 318 characters
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
+std::string F71(double value) { return FixedText(value, 1, 7); }  // "%7.1f"
+std::string F73(double value) { return FixedText(value, 3, 7); }  // "%7.3f"
 }  // namespace
 
 bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
@@ -25,23 +21,23 @@ bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
     const bool metric = data.m_metricSelected != 0;
     double area = loop.m_area;
     if (metric) area = (area * kMetresPerFoot) * kMetresPerFoot;
-    data.m_loopAreaText = Format("%7.1f", area);
-    data.m_capVoltageText = Format("%7.1f", loop.m_capVoltage * 0.001);
-    data.m_capValueText = Format("%7.1f", loop.m_capValue * 1e12);
-    data.m_qText = Format("%7.1f", loop.m_loopQ);
-    data.m_radiationResistanceText = Format("%7.3f", loop.m_radResistance);
-    data.m_lossResistanceText = Format("%7.3f", loop.m_lossResistance);
-    data.m_inductanceText = Format("%7.3f", loop.m_inductance * 1000000);
-    data.m_reactanceText = Format("%7.1f", loop.m_reactance);
-    data.m_bandwidthText = Format("%7.1f", loop.m_bandwidth * 0.001);
+    data.m_loopAreaText = F71(area);
+    data.m_capVoltageText = F71(loop.m_capVoltage * 0.001);
+    data.m_capValueText = F71(loop.m_capValue * 1e12);
+    data.m_qText = F71(loop.m_loopQ);
+    data.m_radiationResistanceText = F73(loop.m_radResistance);
+    data.m_lossResistanceText = F73(loop.m_lossResistance);
+    data.m_inductanceText = F73(loop.m_inductance * 1000000);
+    data.m_reactanceText = F71(loop.m_reactance);
+    data.m_bandwidthText = F71(loop.m_bandwidth * 0.001);
 
     double diameter = loop.m_workCircFt / kPi;
     if (metric) diameter = diameter * kMetresPerFoot;
     const double shapeFactor = loop.m_shape == 1 ? 0.9489 : loop.m_shape == 3 ? 0.786 : 1.0;
     diameter = diameter * shapeFactor;
-    data.m_loopDiameterText = Format("%7.1f", diameter);
-    data.m_wavelengthText = Format("%7.3f", loop.m_wavelength);
-    data.m_efficiencyText = Format("%7.1f", loop.m_efficiency * 100);
+    data.m_loopDiameterText = F71(diameter);
+    data.m_wavelengthText = F73(loop.m_wavelength);
+    data.m_efficiencyText = F71(loop.m_efficiency * 100);
 
     return loop.m_wavelength > 0.333;
 }

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "c_number_text.h"
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -68,16 +69,12 @@ std::optional<double> ParseDialogDouble(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string FormatDialogDouble(double value) {
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
+std::string FormatDialogDouble(double value) { return GeneralText(value, 15); }
 
 std::string ValidationMessage(const InputField& field, bool metricSelected) {
-    char bounds[96];
-    std::snprintf(bounds, sizeof bounds, " from %g to %g ", field.minimum, field.maximum);
-    std::string message = std::string(field.caption) + " must be a number" + bounds + field.unit;
+    std::string message = std::string(field.caption) + " must be a number from " +
+                          GeneralText(field.minimum, 6) + " to " + GeneralText(field.maximum, 6) +
+                          " " + field.unit;
     const bool hidden = (field.shownIn == UnitSystem::Standard && metricSelected) ||
                         (field.shownIn == UnitSystem::Metric && !metricSelected);
     if (hidden) {

@@ -1,14 +1,10 @@
 #include "report.h"
 
-#include <cstdio>
+#include "c_number_text.h"
 
 namespace {
 
-std::string Fixed2(double value) {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, "%7.2f", value);
-    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
+std::string Fixed2(double value) { return FixedText(value, 2, 7); }  // "%7.2f"
 
 void Line(ByteSink& sink, const char* label, const std::string& value, const char* suffix) {
     std::string line(label);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
+
+#include "dialog_number.h"
 
 namespace {
 
@@ -104,6 +107,30 @@ TEST(Report, WideValuesAreWrittenWhole) {
     EXPECT_EQ(lines[6], "Capacitor Value     \t-1135.6 pF ");
     // Power is never written.
     EXPECT_EQ(sink.bytes().find("100.00"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit sets LC_NUMERIC from the environment; the bytes must not follow it.
+TEST(Report, BytesDoNotFollowTheProcessLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            switched = true;
+            break;
+        }
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string bytes = Report(false);
+    const std::string dialogText = FormatDialogDouble(0.875);
+    const std::string message = ValidationMessage(kInputFields[2], false);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(bytes, Report(false));
+    EXPECT_EQ(bytes.size(), 559u);
+    EXPECT_EQ(dialogText, "0.875");
+    EXPECT_EQ(message, "Conductor Diameter must be a number from 0.05 to 30 inches");
 }
 
 }  // namespace
