@@ -8,7 +8,8 @@
 // - ParseDialogDouble accepts exactly the plain decimal texts (blanks, sign,
 //   digits with one ".", exponent, blanks) whose value is within the double
 //   range, and gives the double nearest to that value; nothing else.
-// - FormatDialogDouble writes at most 15 significant digits in the same
+// - FormatDialogDouble writes what "%.15g" writes in the "C" locale: at most
+//   15 significant digits in the same
 //   grammar. "%.15g" does not bring every double back, but it is stable: a
 //   written text reads back to a double that is written as the same text,
 //   within half a unit of the 15th digit (except above 1.79769313486231e308,
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -100,6 +102,9 @@ bool SameBits(double a, double b) {
 // What a box shows after the pass, read back by the next exchange.
 void CheckWrittenBack(double v) {
     const std::string f = FormatDialogDouble(v);
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.15g", v);  // this process keeps the "C" locale
+    FUZZ_CHECK(f == printed, "%.17g written as \"%s\", not \"%s\"", v, f.c_str(), printed);
     const std::optional<PlainNumber> plain = ReadPlain(f);
     FUZZ_CHECK(plain && plain->body == f, "%.17g written as \"%s\"", v, f.c_str());
     FUZZ_CHECK(plain->value.digits.size() <= 15, "\"%s\" has more than 15 digits", f.c_str());

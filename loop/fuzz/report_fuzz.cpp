@@ -18,7 +18,9 @@
 // last; only printable ASCII, TAB, CR, LF, 0xB5 and 0xB2; the title, an empty
 // line, then per line the label padded to 20 characters, a TAB, the value
 // text whole and the unit of the selected unit system; title and empty line
-// in one write, then one write per line.
+// in one write, then one write per line. And the core's fixed notation
+// writes every double read exactly as printf's "%7.1f", "%7.2f", "%7.3f" do
+// in the "C" locale.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -31,12 +33,21 @@
 #include <string_view>
 #include <vector>
 
+#include "c_number_text.h"
 #include "calc_pass.h"
 #include "fuzz_check.h"
 #include "loop_model.h"
 #include "report.h"
 
 namespace {
+
+std::string Printf(const char* format, double v) {
+    const int n = std::snprintf(nullptr, 0, format, v);
+    FUZZ_CHECK(n > 0, "snprintf failed");
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+    std::snprintf(buffer.data(), buffer.size(), format, v);
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
 
 class Reader {
 public:
@@ -50,7 +61,21 @@ public:
         return static_cast<std::int32_t>(v);
     }
 
+    // Every double read is also checked against printf's fixed notation.
     double Double() {
+        const double v = NextDouble();
+        for (const char* format : {"%7.1f", "%7.2f", "%7.3f"}) {
+            const int precision = format[3] - '0';
+            const std::string got = FixedText(v, precision, 7);
+            const std::string want = Printf(format, v);
+            FUZZ_CHECK(got == want, "FixedText(%.17g, %d, 7) = \"%s\", not \"%s\"", v,
+                       precision, got.c_str(), want.c_str());
+        }
+        return v;
+    }
+
+private:
+    double NextDouble() {
         static constexpr double kAwkward[] = {
             0.0,
             -0.0,
@@ -93,19 +118,10 @@ public:
         return std::bit_cast<double>(bits);
     }
 
-private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
 };
-
-std::string Printf(const char* format, double v) {
-    const int n = std::snprintf(nullptr, 0, format, v);
-    FUZZ_CHECK(n > 0, "snprintf failed");
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), format, v);
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
-}
 
 class RecordingSink final : public ByteSink {
 public:
