@@ -137,9 +137,12 @@ QRect DialogUnits::Map(const QRect& r) const {
     return QRect(left, top, px(r.x() + r.width()) - left, py(r.y() + r.height()) - top);
 }
 
-QIcon LoadIconResource(const char* name) {
+QIcon LoadIconResource(const char* name, IconSource source) {
     if (QString::fromUtf8(name) != QLatin1String("128")) return {};
-    QIcon icon(QStringLiteral(":/antenna/icon128.svg"));
+    // The window icon comes from the drawn sizes alone: the SVG would load
+    // the icon engine plugin and render at start-up, before the window maps.
+    QIcon icon;
+    if (source == IconSource::Scalable) icon.addFile(QStringLiteral(":/antenna/icon128.svg"));
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/antenna/icon128-%1.png").arg(size), QSize(size, size));
     return icon;
@@ -310,7 +313,7 @@ QWidget* CDialog::BuildControl(const ControlTemplate& ct, const QRect& pixels) {
             auto* label = new QLabel(this);
             // As with the original toolkit, an icon control takes the size
             // of the system's large icon, whatever the template says.
-            const QIcon icon = LoadIconResource(ct.text);
+            const QIcon icon = LoadIconResource(ct.text, IconSource::Scalable);
             const int side = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
             label->setPixmap(icon.pixmap(QSize(side, side)));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -602,6 +605,12 @@ void CWinApp::PrepareToolkit() {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(CDialog::appName());
+    // Message boxes, menus and the edit boxes' first layout use the
+    // application font: make it the dialogs' face, so no second face is
+    // loaded at start-up and every window reads alike.
+    QFont font = QApplication::font();
+    font.setFamily(StandInFace("MS Sans Serif"));
+    QApplication::setFont(font);
 }
 
 int CWinApp::Run(int& argc, char** argv) {

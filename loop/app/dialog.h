@@ -74,7 +74,9 @@ private:
     double m_baseHeight;
 };
 
-QIcon LoadIconResource(const char* name);
+enum class IconSource { Drawn, Scalable };
+// Icon resource by its number; Scalable adds the SVG for large or HiDPI use.
+QIcon LoadIconResource(const char* name, IconSource source = IconSource::Drawn);
 
 class CDialog;
 
