@@ -11,9 +11,12 @@
 # programs take turns within each round, so a slow spell of the machine
 # hits all of them alike; two untimed rounds first warm the caches.
 #
-# Limits checked: each program's median start-up within 1.15 times the
-# floor's and its median peak memory within 1.15 times the floor's. Exit
-# status 1 when a program misses one, 2 when something could not be run.
+# Limits checked: each program's median start-up and median peak memory
+# within 1.15 times those of the floor that shows text (floor+text): a
+# window that draws no text pays nothing for fontconfig and the font
+# database, which every window with a caption pays. The ratios to the bare
+# floor are printed too. Exit status 1 when a program misses a limit, 2
+# when something could not be run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-21}
@@ -97,30 +100,37 @@ cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 qt=$(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null || echo unknown)
 echo "Start-up to first window mapped, Xvfb 1280x1024x24, no window manager, $runs runs each"
 echo "Machine: $(nproc) cores, $cpu; Qt $qt"
-printf '%-11s %9s %9s %9s %9s %9s  %10s %10s  %7s %7s\n' \
-  program "median ms" "q1" "q3" "min" "max" "peak KB" "max KB" "time x" "mem x"
-declare -A tmed kmed
+printf '%-11s %9s %9s %9s %9s %9s  %10s %10s  %7s %7s  %7s %7s\n' \
+  program "median ms" "q1" "q3" "min" "max" "peak KB" "max KB" "time x" "mem x" "time xt" "mem xt"
+declare -A tmed kmed trow kmax
 for n in "${names[@]}"; do
   read -r tmed[$n] tq1 tq3 tmin tmax < <(stats 1 "$work/$n.txt")
-  read -r kmed[$n] _ _ _ kmax < <(stats 2 "$work/$n.txt")
+  read -r kmed[$n] _ _ _ kmax[$n] < <(stats 2 "$work/$n.txt")
+  trow[$n]="$tq1 $tq3 $tmin $tmax"
+done
+for n in "${names[@]}"; do
+  read -r tq1 tq3 tmin tmax <<<"${trow[$n]}"
   tx=$(awk -v a="${tmed[$n]}" -v b="${tmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
   kx=$(awk -v a="${kmed[$n]}" -v b="${kmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-11s %9.1f %9.1f %9.1f %9.1f %9.1f  %10.0f %10.0f  %7s %7s\n' \
-    "$n" "${tmed[$n]}" "$tq1" "$tq3" "$tmin" "$tmax" "${kmed[$n]}" "$kmax" "$tx" "$kx"
+  txt=$(awk -v a="${tmed[$n]}" -v b="${tmed[floor+text]}" 'BEGIN { printf "%.2f", a / b }')
+  kxt=$(awk -v a="${kmed[$n]}" -v b="${kmed[floor+text]}" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-11s %9.1f %9.1f %9.1f %9.1f %9.1f  %10.0f %10.0f  %7s %7s  %7s %7s\n' \
+    "$n" "${tmed[$n]}" "$tq1" "$tq3" "$tmin" "$tmax" "${kmed[$n]}" "${kmax[$n]}" "$tx" "$kx" "$txt" "$kxt"
 done
 echo "peak KB: median over the runs of the peak resident set size (/usr/bin/time -v)"
+echo "x: ratio to the bare floor; xt: ratio to floor+text, the floor the limits apply to"
 
 status=0
 for n in antenna j-pole; do
   for what in time mem; do
-    if [[ $what == time ]]; then a=${tmed[$n]} b=${tmed[floor]}; else a=${kmed[$n]} b=${kmed[floor]}; fi
+    if [[ $what == time ]]; then a=${tmed[$n]} b=${tmed[floor+text]}; else a=${kmed[$n]} b=${kmed[floor+text]}; fi
     if awk -v a="$a" -v b="$b" -v l="$limit" 'BEGIN { exit !(a <= b * l) }'; then
       verdict=within
     else
       verdict=OVER
       status=1
     fi
-    echo "$n $what: $verdict ${limit}x the floor's median"
+    echo "$n $what: $verdict ${limit}x floor+text's median"
   done
 done
 exit $status
