@@ -139,8 +139,8 @@ void WebLinkWindow::OpenWebPage() {
 
 Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {
     // QApplication takes the C library's locale from the environment; the
-    // number texts are made with printf in "." form and given the user's
-    // separator afterwards.
+    // user's separator is applied by the number texts themselves, so no C
+    // library conversion may bring a second one.
     std::setlocale(LC_NUMERIC, "C");
 }
 

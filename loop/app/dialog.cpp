@@ -601,7 +601,7 @@ bool CWinApp::InitInstance() { return false; }
 
 void CWinApp::PrepareToolkit() {
     // QApplication takes the C library's locale from the environment; the
-    // input boxes, results and report are "." numbers made with printf.
+    // input boxes, results and report are "." numbers whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(CDialog::appName());
