@@ -51,8 +51,15 @@ ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSe
         ++intDigits;
         ++mantissaDigits;
     }
-    if (!decimalSeparator.empty() && text.substr(i, n - i).starts_with(decimalSeparator)) {
-        i += decimalSeparator.size();
+    // "." is read as well where the locale's separator is another: the box
+    // starts as "00.00", and a point typed on the keypad means the same.
+    std::size_t separatorSize = 0;
+    if (!decimalSeparator.empty() && text.substr(i, n - i).starts_with(decimalSeparator))
+        separatorSize = decimalSeparator.size();
+    else if (i < n && text[i] == '.')
+        separatorSize = 1;
+    if (separatorSize > 0) {
+        i += separatorSize;
         canon.push_back('.');
         long long frac = 0;
         while (i < n && IsDigit(text[i])) {

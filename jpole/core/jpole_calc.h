@@ -36,7 +36,8 @@ struct ParsedFrequency {
     bool ok() const { return !error.has_value(); }
 };
 
-// Blanks around, optional sign, digits with an optional decimal separator,
+// Blanks around, optional sign, digits with an optional decimal separator
+// (the locale's, or "."),
 // optional exponent. Anything else ("nan", "inf", hex, trailing text) is
 // TypeMismatch; beyond the single range is Overflow.
 ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSeparator);

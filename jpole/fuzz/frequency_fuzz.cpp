@@ -8,9 +8,9 @@
 //
 // Invariants, each true by construction of the conversions:
 // - ParseFrequency accepts exactly the texts of its grammar (blanks, sign,
-//   digits with one separator, exponent, blanks) and gives the single nearest
-//   to the number, or Overflow beyond the single range; anything else is
-//   TypeMismatch.
+//   digits with one separator, the given one or ".", exponent, blanks) and
+//   gives the single nearest to the number, or Overflow beyond the single
+//   range; anything else is TypeMismatch.
 // - NumberText writes at most 7 significant digits, correctly rounded, no
 //   trailing fraction zeros, the exponent form exactly outside 1E-4 .. 9999999,
 //   with the given separator; the text reads back within the 7-digit rounding.
@@ -51,7 +51,8 @@ char SeparatorByte(std::uint8_t b) {
 }
 
 // The accepted grammar, written independently of the parser: returns the
-// number in C notation, or nothing when the text is not a number.
+// number in C notation, or nothing when the text is not a number. The
+// decimal point may be the given separator or ".".
 std::optional<std::string> CNotation(std::string_view t, std::string_view sep) {
     std::size_t b = 0, e = t.size();
     while (b < e && Blank(t[b])) ++b;
@@ -62,8 +63,11 @@ std::optional<std::string> CNotation(std::string_view t, std::string_view sep) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) out += t[i++];
     int mantissaDigits = 0;
     for (; i < t.size() && Digit(t[i]); ++i, ++mantissaDigits) out += t[i];
-    if (t.substr(i).starts_with(sep)) {
-        i += sep.size();
+    const std::size_t sepSize = t.substr(i).starts_with(sep) ? sep.size()
+                                : (i < t.size() && t[i] == '.') ? 1
+                                                                : 0;
+    if (sepSize > 0) {
+        i += sepSize;
         out += '.';
         for (; i < t.size() && Digit(t[i]); ++i, ++mantissaDigits) out += t[i];
     }
@@ -332,11 +336,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (p.ok()) {
-        // Only blanks, sign, digits, separator and exponent in an accepted text.
+        // Only blanks, sign, digits, one separator (the given one or ".") and
+        // exponent in an accepted text.
         std::string rest(text);
         for (std::size_t k; (k = rest.find(sep)) != std::string::npos;) rest.erase(k, sep.size());
         for (char ch : rest)
-            FUZZ_CHECK(Blank(ch) || Digit(ch) || ch == '+' || ch == '-' || ch == 'e' || ch == 'E',
+            FUZZ_CHECK(Blank(ch) || Digit(ch) || ch == '+' || ch == '-' || ch == 'e' || ch == 'E' ||
+                           ch == '.',
                        "accepted text has byte 0x%02x", static_cast<unsigned>(ch) & 0xFF);
         CheckValue(p.value, sep);
     }

@@ -167,7 +167,14 @@ TEST(JpoleParse, AcceptedForms) {
         "\xD9\xAB");
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.value, 146.5f);
-    EXPECT_FALSE(ParseFrequency("146.5", "\xD9\xAB").ok());
+    // "." is read under every separator, so the initial "00.00" is 0 everywhere.
+    EXPECT_EQ(ParseFrequency("146.5", "\xD9\xAB").value, 146.5f);
+    EXPECT_EQ(ParseFrequency("1.5", ",").value, 1.5f);
+    const ParsedFrequency initial = ParseFrequency("00.00", ",");
+    ASSERT_TRUE(initial.ok());
+    EXPECT_EQ(initial.value, 0.0f);
+    for (const char* twoSeparators : {"1,5.3", "1.5,3", "1..5", "1,,5"})
+        EXPECT_EQ(ParseFrequency(twoSeparators, ",").error, CalcError::TypeMismatch) << twoSeparators;
 }
 
 TEST(JpoleParse, NeverReadsPastTheGivenText) {

@@ -94,7 +94,7 @@ std::vector<Entry> Table() {
         {"1,5 . locale", "1,5", false, false, tm, tm, nullptr, nullptr},
         {"1,5 , locale", "1,5", false, true, "", "", "5580", "14173,2"},
         {"1.5 . locale", "1.5", false, false, "", "", "5580", "14173.2"},
-        {"1.5 , locale", "1.5", false, true, tm, tm, nullptr, nullptr},
+        {"1.5 , locale", "1.5", false, true, "", "", "5580", "14173,2"},
         {"146,52 , locale", "146,52", false, true, "", "", "57,125", nullptr},
         {"plus alone", "+", false, false, tm, tm, nullptr, nullptr},
         {"minus alone", "-", false, false, tm, tm, nullptr, nullptr},
@@ -330,14 +330,11 @@ void JpoleInputTest::everyInput() {
 }
 
 void JpoleInputTest::initialTextUnderACommaLocale() {
-    // "00.00" is to read as 0 under every locale; where "," is the decimal
-    // separator the "." is not read at all.
+    // "00.00" reads as 0 under every locale, "." being read besides ",".
     StartProgram(true);
     QTest::mouseClick(Child<QPushButton>("Command1"), Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
-    QEXPECT_FAIL("", "\"00.00\" is a type mismatch where \",\" is the decimal separator", Continue);
     QVERIFY2(messages_[0].contains("division by zero"), qPrintable(messages_[0]));
-    QVERIFY(messages_[0].contains("type mismatch"));
 }
 
 QTEST_MAIN(JpoleInputTest)
