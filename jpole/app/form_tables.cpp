@@ -11,8 +11,8 @@
 namespace jpole::app {
 
 using forms::ControlKind;
-using forms::ControlSpec;
-using forms::FormSpec;
+using forms::ControlSettings;
+using forms::FormSettings;
 using forms::Frame;
 using forms::Pointer;
 using forms::Position;
@@ -30,74 +30,74 @@ constexpr ControlKind Caption = ControlKind::CaptionBox;
 constexpr ControlKind Button = ControlKind::PushButton;
 
 const std::array kDesignerControls{
-    ControlSpec{.name = "Text1", .kind = Text, .tabIndex = 0, .text = " J-POLE    DESIGN",
+    ControlSettings{.name = "Text1", .kind = Text, .tabIndex = 0, .text = " J-POLE    DESIGN",
                 .left = 120, .top = 0, .width = 8895, .height = 375, .fontPoints = 13.5,
                 .foreground = kBlue, .background = kLightYellow},
-    ControlSpec{.name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 1, .text = ":/jpole/jpole.svg",
+    ControlSettings{.name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 1, .text = ":/jpole/jpole.svg",
                 .left = 120, .top = 480, .width = 2850, .height = 5550, .background = kLightYellow},
-    ControlSpec{.name = "Text2", .kind = Caption, .tabIndex = 2, .text = "INPUT FREQUENCY IN MEGAHERTZ",
+    ControlSettings{.name = "Text2", .kind = Caption, .tabIndex = 2, .text = "INPUT FREQUENCY IN MEGAHERTZ",
                 .left = 3720, .top = 480, .width = 4455, .height = 375, .fontPoints = 12},
-    ControlSpec{.name = "Text3", .kind = Text, .tabIndex = 3, .text = "00.00",
+    ControlSettings{.name = "Text3", .kind = Text, .tabIndex = 3, .text = "00.00",
                 .left = 3600, .top = 960, .width = 2055, .height = 735, .fontPoints = 24},
-    ControlSpec{.name = "Text4", .kind = Caption, .tabIndex = 4, .text = "The radiator will be",
+    ControlSettings{.name = "Text4", .kind = Caption, .tabIndex = 4, .text = "The radiator will be",
                 .left = 3120, .top = 2040, .width = 1935, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text5", .kind = Text, .tabIndex = 5, .text = "",
+    ControlSettings{.name = "Text5", .kind = Text, .tabIndex = 5, .text = "",
                 .left = 5160, .top = 1920, .width = 1935, .height = 495, .fontPoints = 13.5},
-    ControlSpec{.name = "Text6", .kind = Caption, .tabIndex = 6, .text = "inches long",
+    ControlSettings{.name = "Text6", .kind = Caption, .tabIndex = 6, .text = "inches long",
                 .left = 7440, .top = 2040, .width = 1335, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text7", .kind = Caption, .tabIndex = 7, .text = "The driven stud is",
+    ControlSettings{.name = "Text7", .kind = Caption, .tabIndex = 7, .text = "The driven stud is",
                 .left = 3120, .top = 2880, .width = 1815, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text8", .kind = Text, .tabIndex = 8, .text = "",
+    ControlSettings{.name = "Text8", .kind = Text, .tabIndex = 8, .text = "",
                 .left = 5160, .top = 2760, .width = 1935, .height = 495, .fontPoints = 13.5},
-    ControlSpec{.name = "Text9", .kind = Caption, .tabIndex = 9, .text = "inches long",
+    ControlSettings{.name = "Text9", .kind = Caption, .tabIndex = 9, .text = "inches long",
                 .left = 7440, .top = 2880, .width = 1335, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text10", .kind = Caption, .tabIndex = 10, .text = "The Gap space is",
+    ControlSettings{.name = "Text10", .kind = Caption, .tabIndex = 10, .text = "The Gap space is",
                 .left = 3120, .top = 3840, .width = 1815, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text11", .kind = Text, .tabIndex = 11, .text = "",
+    ControlSettings{.name = "Text11", .kind = Text, .tabIndex = 11, .text = "",
                 .left = 5160, .top = 3720, .width = 1935, .height = 495, .fontPoints = 13.5},
-    ControlSpec{.name = "Text12", .kind = Caption, .tabIndex = 12, .text = "inches",
+    ControlSettings{.name = "Text12", .kind = Caption, .tabIndex = 12, .text = "inches",
                 .left = 7440, .top = 3840, .width = 855, .height = 285, .fontPoints = 9.75},
-    ControlSpec{.name = "Text13", .kind = Caption, .tabIndex = 13, .text = "The Feedpoint is about",
+    ControlSettings{.name = "Text13", .kind = Caption, .tabIndex = 13, .text = "The Feedpoint is about",
                 .left = 3120, .top = 4800, .width = 2295, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Text14", .kind = Text, .tabIndex = 14, .text = "",
+    ControlSettings{.name = "Text14", .kind = Text, .tabIndex = 14, .text = "",
                 .left = 5640, .top = 4680, .width = 1455, .height = 495, .fontPoints = 13.5},
-    ControlSpec{.name = "Text15", .kind = Caption, .tabIndex = 15, .text = "Up",
+    ControlSettings{.name = "Text15", .kind = Caption, .tabIndex = 15, .text = "Up",
                 .left = 7440, .top = 4800, .width = 1215, .height = 285, .fontPoints = 9.75},
-    ControlSpec{.name = "Command1", .kind = Button, .tabIndex = 16, .text = "INCHES",
+    ControlSettings{.name = "Command1", .kind = Button, .tabIndex = 16, .text = "INCHES",
                 .left = 5760, .top = 960, .width = 1575, .height = 735, .fontPoints = 12},
-    ControlSpec{.name = "Text16", .kind = Caption, .tabIndex = 17, .text = "See sample triband 2m, 220 and 440",
+    ControlSettings{.name = "Text16", .kind = Caption, .tabIndex = 17, .text = "See sample triband 2m, 220 and 440",
                 .left = 3240, .top = 5760, .width = 3615, .height = 375, .fontPoints = 9.75},
-    ControlSpec{.name = "Command2", .kind = Button, .tabIndex = 18, .text = "GO",
+    ControlSettings{.name = "Command2", .kind = Button, .tabIndex = 18, .text = "GO",
                 .left = 6840, .top = 5520, .width = 495, .height = 495},
-    ControlSpec{.name = "Command3", .kind = Button, .tabIndex = 19, .text = "EXIT",
+    ControlSettings{.name = "Command3", .kind = Button, .tabIndex = 19, .text = "EXIT",
                 .left = 8280, .top = 5520, .width = 495, .height = 495},
-    ControlSpec{.name = "Command4", .kind = Button, .tabIndex = 20, .text = "CM",
+    ControlSettings{.name = "Command4", .kind = Button, .tabIndex = 20, .text = "CM",
                 .left = 7560, .top = 960, .width = 1335, .height = 735},
 };
 
 const std::array kMultibandControls{
-    ControlSpec{.name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 0, .text = ":/jpole/multiband.svg",
+    ControlSettings{.name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 0, .text = ":/jpole/multiband.svg",
                 .left = 0, .top = 0, .width = 3255, .height = 6375, .background = kWhite},
-    ControlSpec{.name = "Text1", .kind = ControlKind::MultiLineTextBox, .tabIndex = 1, .text = kMultibandSample,
+    ControlSettings{.name = "Text1", .kind = ControlKind::MultiLineTextBox, .tabIndex = 1, .text = kMultibandSample,
                 .left = 3360, .top = 1320, .width = 4335, .height = 855},
-    ControlSpec{.name = "Text2", .kind = Caption, .tabIndex = 2, .text = "Multiband J-pole Configuration",
+    ControlSettings{.name = "Text2", .kind = Caption, .tabIndex = 2, .text = "Multiband J-pole Configuration",
                 .left = 3960, .top = 360, .width = 3615, .height = 375, .fontPoints = 12,
                 .foreground = kBlue, .background = kLightYellow},
-    ControlSpec{.name = "Command1", .kind = Button, .tabIndex = 3, .text = "Return to designer",
+    ControlSettings{.name = "Command1", .kind = Button, .tabIndex = 3, .text = "Return to designer",
                 .left = 3480, .top = 2640, .width = 4095, .height = 495},
-    ControlSpec{.name = "Command2", .kind = Button, .tabIndex = 4, .text = "Exit",
+    ControlSettings{.name = "Command2", .kind = Button, .tabIndex = 4, .text = "Exit",
                 .left = 5040, .top = 3600, .width = 1215, .height = 495},
-    ControlSpec{.name = "Command3", .kind = Button, .tabIndex = 5, .text = "WEBSITE",
+    ControlSettings{.name = "Command3", .kind = Button, .tabIndex = 5, .text = "WEBSITE",
                 .left = 4680, .top = 4440, .width = 2055, .height = 495},
 };
 
 const std::array kWebLinkControls{
-    ControlSpec{.name = "Label1", .kind = ControlKind::Label, .tabIndex = 0,
+    ControlSettings{.name = "Label1", .kind = ControlKind::Label, .tabIndex = 0,
                 .text = "The link will be opened in your default browser.",
                 .left = 525, .top = 75, .width = 2265, .height = 390, .align = TextAlign::Centre},
-    ControlSpec{.name = "Label2", .kind = ControlKind::Label, .tabIndex = 1, .text = "Click Link Below to ",
+    ControlSettings{.name = "Label2", .kind = ControlKind::Label, .tabIndex = 1, .text = "Click Link Below to ",
                 .left = 450, .top = 750, .width = 2490, .height = 345, .align = TextAlign::Centre},
-    ControlSpec{.name = "lblWebPage", .kind = ControlKind::Label, .tabIndex = 2, .text = kWebPageAddress,
+    ControlSettings{.name = "lblWebPage", .kind = ControlKind::Label, .tabIndex = 2, .text = kWebPageAddress,
                 .left = 525, .top = 1335, .width = 2205, .height = 255, .fontPoints = 8.25,
                 .foreground = kBlue, .align = TextAlign::Left, .underline = true, .pointer = Pointer::Hand},
 };
@@ -112,15 +112,15 @@ const char kMultibandSample[] =
 
 const char kWebPageAddress[] = JPOLE_WEB_PAGE_ADDRESS;
 
-const FormSpec kDesignerForm{
+const FormSettings kDesignerForm{
     .name = "Form1", .title = "Form1", .frame = Frame::None, .clientWidth = 9000, .clientHeight = 6375,
     .background = kLightYellow, .fontPoints = 8.25, .controls = kDesignerControls};
 
-const FormSpec kMultibandForm{
+const FormSettings kMultibandForm{
     .name = "Form2", .title = "MULTIBAND", .frame = Frame::Resizable, .clientWidth = 7860, .clientHeight = 6630,
     .background = kLightYellow, .fontPoints = 8.25, .controls = kMultibandControls};
 
-const FormSpec kWebLinkForm{
+const FormSettings kWebLinkForm{
     .name = "web", .title = "Web Page Link", .frame = Frame::Fixed, .clientWidth = 3315, .clientHeight = 1845,
     .fontPoints = 8.25, .position = Position{2130, 1695}, .controls = kWebLinkControls};
 

@@ -5,9 +5,9 @@
 
 namespace jpole::app {
 
-extern const forms::FormSpec kDesignerForm;   // Form1
-extern const forms::FormSpec kMultibandForm;  // Form2
-extern const forms::FormSpec kWebLinkForm;    // web
+extern const forms::FormSettings kDesignerForm;   // Form1
+extern const forms::FormSettings kMultibandForm;  // Form2
+extern const forms::FormSettings kWebLinkForm;    // web
 
 // The worked example of the multiband window, four CR LF-ended lines.
 extern const char kMultibandSample[];

@@ -52,12 +52,12 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-QRect TwipsRect(const ControlSpec& c, qreal dpi) {
+QRect TwipsRect(const ControlSettings& c, qreal dpi) {
     return QRect(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi), TwipsToPixels(c.width, dpi),
                  TwipsToPixels(c.height, dpi));
 }
 
-void ApplyColours(QWidget* widget, const ControlSpec& c, QPalette::ColorRole textRole,
+void ApplyColours(QWidget* widget, const ControlSettings& c, QPalette::ColorRole textRole,
                   QPalette::ColorRole backgroundRole) {
     QPalette palette = widget->palette();
     if (c.foreground) palette.setColor(textRole, ToColor(*c.foreground));
@@ -65,7 +65,7 @@ void ApplyColours(QWidget* widget, const ControlSpec& c, QPalette::ColorRole tex
     widget->setPalette(palette);
 }
 
-QWidget* CreateControl(const ControlSpec& c, QWidget* window, const FormSpec& form) {
+QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSettings& form) {
     const QString text = QString::fromUtf8(c.text);
     QWidget* widget = nullptr;
     switch (c.kind) {
@@ -137,10 +137,10 @@ QWidget* CreateControl(const ControlSpec& c, QWidget* window, const FormSpec& fo
 
 }  // namespace
 
-void BuildForm(QWidget* window, const FormSpec& spec) {
-    window->setObjectName(QString::fromUtf8(spec.name));
-    window->setWindowTitle(QString::fromUtf8(spec.title));
-    switch (spec.frame) {
+void BuildForm(QWidget* window, const FormSettings& settings) {
+    window->setObjectName(QString::fromUtf8(settings.name));
+    window->setWindowTitle(QString::fromUtf8(settings.title));
+    switch (settings.frame) {
         case Frame::None:
             window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
             break;
@@ -153,33 +153,33 @@ void BuildForm(QWidget* window, const FormSpec& spec) {
                                    Qt::MSWindowsFixedSizeDialogHint);
             break;
     }
-    window->setFont(UiFont(spec.fontPoints));
-    if (spec.background) {
+    window->setFont(UiFont(settings.fontPoints));
+    if (settings.background) {
         QPalette palette = window->palette();
-        palette.setColor(QPalette::Window, ToColor(*spec.background));
+        palette.setColor(QPalette::Window, ToColor(*settings.background));
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
 
     const qreal dpi = LogicalDpi(window);
-    const QSize client(TwipsToPixels(spec.clientWidth, dpi), TwipsToPixels(spec.clientHeight, dpi));
-    if (spec.position) {
+    const QSize client(TwipsToPixels(settings.clientWidth, dpi), TwipsToPixels(settings.clientHeight, dpi));
+    if (settings.position) {
         // The position is that of the client area, not of the frame around it.
-        window->setGeometry(QRect(QPoint(TwipsToPixels(spec.position->left, dpi),
-                                         TwipsToPixels(spec.position->top, dpi)),
+        window->setGeometry(QRect(QPoint(TwipsToPixels(settings.position->left, dpi),
+                                         TwipsToPixels(settings.position->top, dpi)),
                                   client));
     } else {
         window->resize(client);
     }
-    if (spec.frame != Frame::Resizable) window->setFixedSize(client);
+    if (settings.frame != Frame::Resizable) window->setFixedSize(client);
 
-    std::vector<const ControlSpec*> byTab;
-    for (const ControlSpec& c : spec.controls) byTab.push_back(&c);
+    std::vector<const ControlSettings*> byTab;
+    for (const ControlSettings& c : settings.controls) byTab.push_back(&c);
     std::stable_sort(byTab.begin(), byTab.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const ControlSettings* a, const ControlSettings* b) { return a->tabIndex < b->tabIndex; });
     QWidget* previous = nullptr;
-    for (const ControlSpec* c : byTab) {
-        QWidget* widget = CreateControl(*c, window, spec);
+    for (const ControlSettings* c : byTab) {
+        QWidget* widget = CreateControl(*c, window, settings);
         widget->setGeometry(TwipsRect(*c, dpi));
         if (previous != nullptr && widget->focusPolicy() != Qt::NoFocus) {
             QWidget::setTabOrder(previous, widget);

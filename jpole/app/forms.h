@@ -44,7 +44,7 @@ enum class Frame {
     Fixed,      // title bar and close button; the user cannot resize it
 };
 
-struct ControlSpec {
+struct ControlSettings {
     const char* name = "";
     ControlKind kind = ControlKind::TextBox;
     int tabIndex = 0;
@@ -66,7 +66,7 @@ struct Position {
     int top = 0;
 };
 
-struct FormSpec {
+struct FormSettings {
     const char* name = "";
     const char* title = "";
     Frame frame = Frame::Resizable;
@@ -75,7 +75,7 @@ struct FormSpec {
     std::optional<Rgb> background;
     double fontPoints = 8.25;
     std::optional<Position> position;  // empty: the platform's default position
-    std::span<const ControlSpec> controls;
+    std::span<const ControlSettings> controls;
 };
 
 // The one conversion from twips (1/1440 inch) to device-independent pixels:
@@ -88,9 +88,9 @@ qreal LogicalDpi(const QWidget* window);
 // The sans-serif face standing in for MS Sans Serif, at the given size.
 QFont UiFont(double points);
 
-// Turns `window` into the form described by `spec` and creates its controls
+// Turns `window` into the form described by `settings` and creates its controls
 // as its children, object names being the control names.
-void BuildForm(QWidget* window, const FormSpec& spec);
+void BuildForm(QWidget* window, const FormSettings& settings);
 
 // The 32 x 32 monochrome pointing hand, hot spot at the fingertip (13, 9).
 QCursor HandCursor();
