@@ -208,28 +208,32 @@ QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio) {
     return pixmap;
 }
 
+void ClickGesture::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+
+bool ClickGesture::Release(const QMouseEvent& event, const QRect& area) {
+    const bool click = pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+    pressed_ = false;
+    return click;
+}
+
 void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.Press(*event);
 }
 
 void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click) emit clicked();
+    if (click_.Release(*event, rect())) emit clicked();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.Press(*event);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click) emit clicked();
+    if (click_.Release(*event, rect())) emit clicked();
 }
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)

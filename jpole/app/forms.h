@@ -99,6 +99,16 @@ QCursor HandCursor();
 // pixmap of the drawing's own size times `ratio` pixels, so it stays sharp.
 QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio);
 
+// A click: a left press, then a left release inside the control.
+class ClickGesture {
+public:
+    void Press(const QMouseEvent& event);
+    bool Release(const QMouseEvent& event, const QRect& area);
+
+private:
+    bool pressed_ = false;
+};
+
 class ClickableLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -111,7 +121,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickGesture click_;
 };
 
 class ClickableLabel : public QLabel {
@@ -126,7 +136,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickGesture click_;
 };
 
 class PictureBox : public QWidget {

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <clocale>
 
 namespace jpole::app {
 
@@ -137,12 +136,7 @@ void WebLinkWindow::OpenWebPage() {
     }
 }
 
-Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {
-    // QApplication takes the C library's locale from the environment; the
-    // user's separator is applied by the number texts themselves, so no C
-    // library conversion may bring a second one.
-    std::setlocale(LC_NUMERIC, "C");
-}
+Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
 
 Program::~Program() {
     delete webLink_.data();

@@ -94,12 +94,15 @@ CAntennaDlg::~CAntennaDlg() = default;
 
 void CAntennaDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_FREQUENCY, m_frequency);
-    DDV_MinMaxDouble(pDX, m_frequency, 1.0, 30.0);
-    DDX_Text(pDX, IDC_POWER, m_power);
-    DDV_MinMaxDouble(pDX, m_power, 1.0, 1500.0);
-    DDX_Text(pDX, IDC_DIAMETER_IN, m_conductorDiameterIn);
-    DDV_MinMaxDouble(pDX, m_conductorDiameterIn, 0.05, 30.0);
+    // Each number is checked against its range as soon as it is read.
+    const auto number = [pDX](int id, double& value) {
+        const InputField& field = *FieldOf(id);
+        DDX_Text(pDX, id, value);
+        DDV_MinMaxDouble(pDX, value, field.minimum, field.maximum);
+    };
+    number(IDC_FREQUENCY, m_frequency);
+    number(IDC_POWER, m_power);
+    number(IDC_DIAMETER_IN, m_conductorDiameterIn);
     DDX_Text(pDX, IDC_EFFICIENCY, m_efficiencyText);
     DDX_Text(pDX, IDC_LOOP_AREA, m_loopAreaText);
     DDX_Text(pDX, IDC_RADIATION_RESISTANCE, m_radiationResistanceText);
@@ -110,14 +113,11 @@ void CAntennaDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_INDUCTANCE, m_inductanceText);
     DDX_Text(pDX, IDC_REACTANCE, m_reactanceText);
     DDX_Text(pDX, IDC_BANDWIDTH, m_bandwidthText);
-    DDX_Text(pDX, IDC_CIRCUMFERENCE_FT, m_circumferenceFt);
-    DDV_MinMaxDouble(pDX, m_circumferenceFt, 1.0, 312.0);
+    number(IDC_CIRCUMFERENCE_FT, m_circumferenceFt);
     DDX_Text(pDX, IDC_LOOP_DIAMETER, m_loopDiameterText);
     DDX_Text(pDX, IDC_WAVELENGTH, m_wavelengthText);
-    DDX_Text(pDX, IDC_CIRCUMFERENCE_M, m_circumferenceM);
-    DDV_MinMaxDouble(pDX, m_circumferenceM, 1.0, 95.0);
-    DDX_Text(pDX, IDC_DIAMETER_MM, m_conductorDiameterMm);
-    DDV_MinMaxDouble(pDX, m_conductorDiameterMm, 1.0, 9500.0);
+    number(IDC_CIRCUMFERENCE_M, m_circumferenceM);
+    number(IDC_DIAMETER_MM, m_conductorDiameterMm);
 }
 
 bool CAntennaDlg::OnInitDialog() {
@@ -189,34 +189,28 @@ QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {
 
 void CAntennaDlg::OnStandard() {
     if (m_standardSelected) return;
-    m_standardSelected = 1;
-    m_metricSelected = 0;
-    m_loop->m_metricUnits = false;
-    GetDlgItem(IDC_CIRCUMFERENCE_FT)->show();
-    GetDlgItem(IDC_DIAMETER_IN)->show();
-    GetDlgItem(IDC_CIRCUMFERENCE_M)->hide();
-    GetDlgItem(IDC_DIAMETER_MM)->hide();
-    SetDlgItemText(IDC_CIRC_UNIT, QStringLiteral("feet"));
-    SetDlgItemText(IDC_DIA_UNIT, QStringLiteral("inches"));
-    SetDlgItemText(IDC_AREA_UNIT, QStringLiteral("feet\u00b2"));
-    SetDlgItemText(IDC_LOOP_DIAMETER_UNIT, QStringLiteral("feet"));
-    DescribeUnitDependentResults();
-    OnOK();
+    SwitchUnits(false);
 }
 
 void CAntennaDlg::OnMetric() {
     if (m_metricSelected) return;
-    m_metricSelected = 1;
-    m_standardSelected = 0;
-    m_loop->m_metricUnits = true;
-    GetDlgItem(IDC_CIRCUMFERENCE_FT)->hide();
-    GetDlgItem(IDC_DIAMETER_IN)->hide();
-    GetDlgItem(IDC_CIRCUMFERENCE_M)->show();
-    GetDlgItem(IDC_DIAMETER_MM)->show();
-    SetDlgItemText(IDC_CIRC_UNIT, QStringLiteral("meters"));
-    SetDlgItemText(IDC_DIA_UNIT, QStringLiteral("mm"));
-    SetDlgItemText(IDC_AREA_UNIT, QStringLiteral("meters\u00b2"));
-    SetDlgItemText(IDC_LOOP_DIAMETER_UNIT, QStringLiteral("meters"));
+    SwitchUnits(true);
+}
+
+void CAntennaDlg::SwitchUnits(bool metric) {
+    m_metricSelected = metric ? 1 : 0;
+    m_standardSelected = metric ? 0 : 1;
+    m_loop->m_metricUnits = metric;
+    GetDlgItem(IDC_CIRCUMFERENCE_FT)->setVisible(!metric);
+    GetDlgItem(IDC_DIAMETER_IN)->setVisible(!metric);
+    GetDlgItem(IDC_CIRCUMFERENCE_M)->setVisible(metric);
+    GetDlgItem(IDC_DIAMETER_MM)->setVisible(metric);
+    SetDlgItemText(IDC_CIRC_UNIT, metric ? QStringLiteral("meters") : QStringLiteral("feet"));
+    SetDlgItemText(IDC_DIA_UNIT, metric ? QStringLiteral("mm") : QStringLiteral("inches"));
+    SetDlgItemText(IDC_AREA_UNIT,
+                   metric ? QStringLiteral("meters\u00b2") : QStringLiteral("feet\u00b2"));
+    SetDlgItemText(IDC_LOOP_DIAMETER_UNIT,
+                   metric ? QStringLiteral("meters") : QStringLiteral("feet"));
     DescribeUnitDependentResults();
     OnOK();
 }

@@ -40,6 +40,7 @@ protected:
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
 
 private:
+    void SwitchUnits(bool metric);
     void DescribeControls();
     void DescribeUnitDependentResults();
 

@@ -20,7 +20,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <clocale>
 #include <cmath>
 
 #include "dialog_number.h"
@@ -600,9 +599,6 @@ CWinApp* CWinApp::instance() { return g_app; }
 bool CWinApp::InitInstance() { return false; }
 
 void CWinApp::PrepareToolkit() {
-    // QApplication takes the C library's locale from the environment; the
-    // input boxes, results and report are "." numbers whatever it is.
-    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(CDialog::appName());
     // Message boxes, menus and the edit boxes' first layout use the

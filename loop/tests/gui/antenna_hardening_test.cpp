@@ -23,17 +23,6 @@ using namespace gui;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // Everything the dialog shows: each control's text, check mark and

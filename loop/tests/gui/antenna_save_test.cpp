@@ -14,22 +14,10 @@ using namespace gui;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
 QList<QByteArray> Lines(const QByteArray& bytes) {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
 }
 
 }  // namespace
@@ -183,12 +171,12 @@ void AntennaSaveTest::failedSaveDestroysNothing() {
     auto d = OpenDialog();
     const QByteArray old("an older report\r\nkept byte for byte\r\n");
     const QString existing = dir().filePath("existing-" + kind + ".txt");
-    WriteFile(existing, old);
+    QVERIFY(WriteFile(existing, old));
     QString target;
     if (kind == "folder") {
         target = dir().filePath("folder.txt");
         QVERIFY(QDir().mkpath(target));
-        WriteFile(target + "/inside.txt", old);
+        QVERIFY(WriteFile(target + "/inside.txt", old));
     } else {
         target = existing + "/report.txt";
     }
@@ -219,7 +207,7 @@ void AntennaSaveTest::diskFullLeavesOldFile() {
     auto d = OpenDialog();
     const QByteArray old(1000, 'x');
     const QString path = dir().filePath("full.txt");
-    WriteFile(path, old);
+    QVERIFY(WriteFile(path, old));
     SavePromptStub prompt(path);
 
     rlimit saved{};

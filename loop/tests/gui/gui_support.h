@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -118,6 +119,17 @@ private:
 [[nodiscard]] inline std::unique_ptr<ModalWatcher> OnNextModal(std::function<void(QWidget*)> fn,
                                                               QWidget* notThis = nullptr) {
     return std::make_unique<ModalWatcher>(std::move(fn), notThis);
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 inline QLineEdit* Edit(CAntennaDlg& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
