@@ -23,6 +23,7 @@ runs=${RUNS:-21}
 limit=1.15
 [[ "$runs" =~ ^[0-9]+$ && "$runs" -ge 1 ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
 
+"$root/scripts/deps.sh" screen
 for tool in Xvfb /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool missing (scripts/deps.sh test installs it)" >&2; exit 2; }
 done

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need,
-# only those that are missing. Usage: scripts/deps.sh build|test
+# only those that are missing.
+# Usage: scripts/deps.sh build|test|screen   (screen: screenshots and start-up timing)
 set -euo pipefail
 
 want=(cmake g++ make pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
       fonts-liberation fonts-dejavu-core)
+if [[ "${1:-build}" == screen ]]; then
+  want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev time)
+fi
 if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth
          clang libclang-rt-14-dev

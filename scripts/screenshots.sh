@@ -5,13 +5,14 @@
 #
 #   scripts/screenshots.sh [BUILD_DIR]
 #
-# Needs xvfb, xdotool, imagemagick (import) and x11-utils (xwininfo). There
+# Installs xvfb, xdotool, imagemagick and x11-utils when missing. There
 # is no window manager on the virtual screen, so the pictures show the
 # windows' contents without the desktop's title bars.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/docs/screenshots"
 
+"$root/scripts/deps.sh" screen
 for tool in Xvfb xdotool import xwininfo; do
   command -v "$tool" >/dev/null ||
     { echo "screenshots.sh: $tool missing: apt-get install xvfb xdotool imagemagick x11-utils" >&2; exit 2; }
@@ -19,7 +20,6 @@ done
 
 build=${1:-}
 if [[ -z "$build" ]]; then
-  "$root/scripts/deps.sh" build
   build="$root/build/screenshots"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
