@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // qt_floor_text: the floor window plus one line of text in Liberation Sans,
 // the face the programs use, sized from the text as a laid-out window is.
 // Shows what any Qt window that measures text before it is mapped pays on

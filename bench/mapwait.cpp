@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // mapwait: starts a program and prints the milliseconds from just before the
 // fork until the X server reports the first top-level window of the display
 // mapped. Polling tools (xdotool search --sync sleeps half a second between

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Start-up time and peak memory of antenna and j-pole against the bare Qt
 # Widgets floor window, under Xvfb.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Installs the Debian packages the build, the programs and the tests need,
 # only those that are missing.
 # Usage: scripts/deps.sh build|test|screen   (screen: screenshots and start-up timing)

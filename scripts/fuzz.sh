@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Builds the fuzz targets with clang and libFuzzer (plus ASan and UBSan) and
 # runs each of them, side by side, for a given time.
 #

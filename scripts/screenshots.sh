@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Draws the README's pictures again: starts each program under Xvfb, opens
 # each of its windows the way a user would (clicks and keys through
 # xdotool) and captures every window into docs/screenshots/.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // A small forms layer: each window and its controls are plain data (the
 // settings tables of the program's windows), and one builder turns them into
 // Qt widgets. Positions and sizes are kept in twips, as the window layouts

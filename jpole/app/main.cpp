@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // j-pole: the J-pole antenna designer.
 #include "forms.h"
 #include "program.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The three windows of j-pole and the program that shows and ends them.
 #pragma once
 

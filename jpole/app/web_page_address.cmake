@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Checks the WebPageAddress build setting: an absolute http or https address
 # without a trailing "/" (the link appends one), nothing that would need
 # quoting in a C string. Included by the build; also runs on its own for the

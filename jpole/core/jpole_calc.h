@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // J-pole dimensions from a frequency, and the texts the designer shows.
 // Toolkit-free: the caller passes the decimal separator of the user's locale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Fuzz target: the frequency text of the designer window and the number texts
 // made from it.
 //

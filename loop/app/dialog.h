@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // A small dialog layer on Qt Widgets in the manner of the class library the
 // calculator was written against: dialogs built from templates in dialog
 // units, controls addressed by identifier, two-way data exchange with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Dialog templates kept as data, in dialog units, as the resource compiler
 // of the original program would have stored them.
 #pragma once

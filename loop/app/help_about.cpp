@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 #include "help_about.h"
 
 CAboutDlg::CAboutDlg() : CDialog(dlg::AboutDialogTemplate(), nullptr) {}

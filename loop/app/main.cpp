@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 #include "antenna_dlg.h"
 
 // Constructed during start-up, before main runs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Draws the pixel images of icon 128 from its SVG source:
 //   antenna_render_icons icon128.svg OUTDIR
 // writes OUTDIR/icon128-16.png, -32.png and -48.png.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Text <-> number for the calculator's input boxes, and their ranges.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Closed-form model of a small transmitting magnetic loop.
 #pragma once
 

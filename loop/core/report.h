@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The specification report: 17 CR LF lines of single-byte text.
 #pragma once
 

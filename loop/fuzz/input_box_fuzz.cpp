@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Fuzz target: the number conversion of the calculator's input boxes.
 //
 // Input: the whole input is one box text; split at NUL bytes it is also the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Fuzz target: the specification report writer fed arbitrary dialog data.
 //
 // The writer's contract: the twelve result strings are what the calculation

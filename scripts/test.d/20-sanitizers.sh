@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Sanitizer stage: builds everything again with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer and runs the whole ctest
 # suite (core tests, seed replays of the fuzz targets, window tests) in it.

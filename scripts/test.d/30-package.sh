@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 # Package stage: builds the Debian package from the main build, checks its
 # desktop entries and AppStream metadata with the freedesktop validators,
 # installs it with apt-get and starts each installed program under the

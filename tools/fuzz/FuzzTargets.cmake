@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
 include_guard(GLOBAL)
 
 # Fuzz targets. In ordinary builds each is linked with a small driver that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Invariant checks for the fuzz targets. A broken invariant must stop the
 // run with a crash the fuzzer records, not merely end one input early.
 #pragma once

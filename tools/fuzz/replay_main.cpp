@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Stands in for libFuzzer's driver in ordinary builds: runs the target once
 // on every file of the seed folders (or files) named on the command line.
 #include <algorithm>

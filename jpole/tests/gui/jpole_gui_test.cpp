@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The j-pole windows driven as a user drives them: real clicks and keys on
 // real widgets, with the desktop's message box, web opener and quit replaced
 // by recorders.

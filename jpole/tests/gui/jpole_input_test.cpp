@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Anything typed or pasted into the frequency box, pressed with INCHES and
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // How long one click on Calculate takes, through the widgets: validation,
 // the pass, and showing the twelve results.
 #include "gui_support.h"

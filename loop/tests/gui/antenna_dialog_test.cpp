@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The main dialog driven through its widgets: start state, radio groups,
 // unit switch, results, the warning, validation, keys and the layout.
 #include <QFontMetrics>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The main dialog against a failing disk and against anything typed or
 // pasted into its six input boxes.
 #include <QClipboard>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // The help dialog and the about box: how they open, what they show, how
 // they close, and that the main dialog is as it was afterwards.
 #include <QFontMetrics>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Save through the real handler: the report's bytes, the prompt's settings,
 // the report of the last completed pass, and failures that destroy nothing.
 #include <QDialogButtonBox>

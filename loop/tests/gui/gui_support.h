@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
 // Shared pieces of the antenna window tests: the test program's start, stand-ins
 // for message boxes and the file prompt, and driving the dialog by keys and
 // clicks.
