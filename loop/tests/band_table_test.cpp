@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+#include "band_table.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Expected rows from band_table_expected.py, an independent working of the
+// loop formulas; each line is the CSV line without its CR LF.
+struct DesignCase {
+    const char* name;
+    bool metric;
+    std::int32_t shape;
+    bool copper;
+    double circFt, diaIn, circM, diaMm, powerW;
+    const char* designLine;
+    const char* summary;
+    std::vector<const char*> rows;
+};
+
+const char* const kNoCapacitorWhy =
+    " the capacitor at the high edge comes out zero or negative: the loop's own capacitance "
+    "already resonates it there.";
+
+std::vector<DesignCase> Cases() {
+    return {
+        {"default", false, 1, true, 10, 0.875, 3, 22.225, 100,
+         "10 ft octagon, 0.875 in copper, 100 W",
+         "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
+         "2.0 to 2980.0 pF, up to 5.0 kV at 100 W.",
+         {"160 m,1.8,2,2980.0,2412.1,1.8,0.2,1.9,993.5,0.021,no",
+          "80 m,3.5,4,781.5,596.3,3.0,1.7,2.7,1374.2,0.043,no",
+          "60 m,5.3515,5.3665,329.2,327.3,3.7,5.7,3.4,1576.3,0.057,no",
+          "40 m,7,7.3,188.6,172.7,4.5,14.2,4.3,1656.7,0.078,no",
+          "30 m,10.1,10.15,85.9,85.0,5.0,35.8,6.9,1474.3,0.108,no",
+          "20 m,14,14.35,40.4,38.0,4.8,64.4,14.7,966.5,0.153,no",
+          "17 m,18.068,18.168,20.7,20.3,4.2,81.1,31.1,582.2,0.194,no",
+          "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
+          "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
+          "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"}},
+        {"metric aluminium square", true, 3, false, 10, 0.875, 3, 22.225, 100,
+         "3 m square, 22.225 mm aluminum, 100 W",
+         "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
+         "2.2 to 3022.4 pF, up to 4.1 kV at 100 W.",
+         {"160 m,1.8,2,3022.4,2446.4,1.1,0.0,5.0,383.3,0.021,no",
+          "80 m,3.5,4,792.8,604.9,1.9,0.4,7.0,536.3,0.042,no",
+          "60 m,5.3515,5.3665,334.0,332.1,2.3,1.5,8.4,634.3,0.056,no",
+          "40 m,7,7.3,191.5,175.4,2.9,4.0,10.0,714.1,0.077,no",
+          "30 m,10.1,10.15,87.4,86.4,3.6,12.3,13.0,776.1,0.107,no",
+          "20 m,14,14.35,41.2,38.8,4.1,31.3,19.7,719.2,0.151,no",
+          "17 m,18.068,18.168,21.2,20.9,4.1,51.9,31.8,570.1,0.191,no",
+          "15 m,21,21.45,13.4,12.4,3.9,65.2,47.6,445.9,0.226,no",
+          "12 m,24.89,24.99,7.0,6.8,3.6,76.7,77.1,323.4,0.263,no",
+          "10 m,28,29.7,3.6,2.2,3.4,84.6,125.3,230.3,0.312,no"}},
+        {"large circle, some bands too large", false, 2, true, 40, 1.5, 3, 22.225, 400,
+         "40 ft circle, 1.5 in copper, 400 W",
+         "Tuning capacitor for the bands where this loop is small enough (160 m to 40 m): "
+         "30.0 to 819.1 pF, up to 8.0 kV at 400 W.",
+         {"160 m,1.8,2,819.1,659.5,7.7,16.3,1.5,1269.5,0.085,no",
+          "80 m,3.5,4,201.2,149.1,8.0,67.8,5.5,686.1,0.171,no",
+          "60 m,5.3515,5.3665,74.0,73.5,6.2,88.0,17.6,305.1,0.229,no",
+          "40 m,7,7.3,34.5,30.0,4.9,95.3,51.4,139.1,0.312,no",
+          "30 m,10.1,10.15,5.6,5.4,3.5,98.6,199.9,50.7,0.434,yes",
+          "20 m,14,14.35,-7.2,-7.8,2.5,99.6,760.2,18.6,0.613,yes",
+          "17 m,18.068,18.168,-12.7,-12.8,2.0,99.8,2023.6,9.0,0.776,yes",
+          "15 m,21,21.45,-14.9,-15.1,1.7,99.9,3808.3,5.6,0.917,yes",
+          "12 m,24.89,24.99,-16.7,-16.7,1.4,99.9,7256.3,3.4,1.068,yes",
+          "10 m,28,29.7,-17.6,-18.0,1.3,100.0,12989.8,2.2,1.269,yes"}},
+        {"thin square, capacitor negative on the top bands", false, 3, true, 10.4, 0.05, 3,
+         22.225, 100, "10.4 ft square, 0.05 in copper, 100 W",
+         nullptr,  // built below: it ends with the reason
+         {"160 m,1.8,2,1655.0,1338.8,0.8,0.0,19.4,98.2,0.022,no",
+          "80 m,3.5,4,430.9,327.8,1.3,0.1,27.2,137.8,0.044,no",
+          "60 m,5.3515,5.3665,179.0,178.0,1.6,0.3,32.6,164.5,0.060,no",
+          "40 m,7,7.3,100.8,91.9,2.0,0.7,37.8,189.1,0.081,no",
+          "30 m,10.1,10.15,43.6,43.1,2.6,2.4,45.8,221.2,0.113,no",
+          "20 m,14,14.35,18.3,16.9,3.2,7.4,57.1,248.3,0.159,no",
+          "17 m,18.068,18.168,7.3,7.1,3.7,15.9,71.0,255.1,0.202,no",
+          "15 m,21,21.45,3.0,2.5,3.9,24.7,85.9,247.0,0.238,no",
+          "12 m,24.89,24.99,-0.6,-0.6,4.1,36.6,110.6,225.5,0.278,no",
+          "10 m,28,29.7,-2.4,-3.1,4.1,49.0,147.9,195.1,0.330,no"}},
+        {"thick conductor, capacitor negative everywhere", false, 1, true, 1, 30, 3, 22.225,
+         100, "1 ft octagon, 30 in copper, 100 W", nullptr,
+         {"160 m,1.8,2,-35013.8,-28361.4,2.9,0.0,-0.1,-29123.0,0.002,no",
+          "80 m,3.5,4,-9261.7,-7091.2,4.9,0.1,-0.1,-40892.3,0.004,no",
+          "60 m,5.3515,5.3665,-3962.3,-3940.2,6.1,0.2,-0.1,-48812.3,0.006,no",
+          "40 m,7,7.3,-2316.3,-2129.9,7.6,0.6,-0.1,-56180.3,0.008,no",
+          "30 m,10.1,10.15,-1113.2,-1102.3,9.7,1.9,-0.2,-65970.4,0.011,no",
+          "20 m,14,14.35,-580.0,-552.1,12.3,5.8,-0.2,-74897.6,0.015,no",
+          "17 m,18.068,18.168,-348.7,-344.9,14.1,12.8,-0.2,-78433.2,0.019,no",
+          "15 m,21,21.45,-258.4,-247.7,15.3,20.3,-0.3,-77550.8,0.023,no",
+          "12 m,24.89,24.99,-184.3,-182.8,16.0,31.0,-0.3,-72830.2,0.027,no",
+          "10 m,28,29.7,-145.9,-129.8,16.2,42.8,-0.4,-64953.4,0.032,no"}},
+        {"too large for every band", false, 1, true, 312, 1, 3, 22.225, 1500,
+         "312 ft octagon, 1 in copper, 1500 W",
+         "This loop is too large for every band (its conductor is longer than 0.333 "
+         "wavelength at the top of each); try a smaller loop.",
+         {"160 m,1.8,2,-64.2,-77.8,7.7,98.2,70.1,27.1,0.667,yes",
+          "80 m,3.5,4,-116.6,-121.0,4.0,99.8,1046.4,3.6,1.333,yes",
+          "60 m,5.3515,5.3665,-127.4,-127.4,2.6,100.0,4358.9,1.2,1.789,yes",
+          "40 m,7,7.3,-130.7,-131.1,2.0,100.0,13808.0,0.5,2.433,yes",
+          "30 m,10.1,10.15,-133.1,-133.2,1.4,100.0,55518.1,0.2,3.383,yes",
+          "20 m,14,14.35,-134.2,-134.3,1.0,100.0,213270.6,0.1,4.783,yes",
+          "17 m,18.068,18.168,-134.7,-134.7,0.8,100.0,569214.2,0.0,6.056,yes",
+          "15 m,21,21.45,-134.9,-134.9,0.7,100.0,1072072.8,0.0,7.150,yes",
+          "12 m,24.89,24.99,-135.0,-135.0,0.6,100.0,2043706.7,0.0,8.330,yes",
+          "10 m,28,29.7,-135.1,-135.1,0.5,100.0,3659448.7,0.0,9.900,yes"}},
+    };
+}
+
+std::string ExpectedSummary(const DesignCase& c) {
+    if (c.summary) return c.summary;
+    if (c.circFt == 10.4)
+        return std::string("Tuning capacitor for the bands where this loop is small enough "
+                           "(160 m to 15 m): 2.5 to 1655.0 pF, up to 3.9 kV at 100 W. "
+                           "Left out: 12 m and 10 m, where") +
+               kNoCapacitorWhy;
+    return std::string("No tuning capacitor range: on every band where this loop is small "
+                       "enough (160 m to 10 m)") +
+           kNoCapacitorWhy;
+}
+
+LoopDesign DesignOf(const DesignCase& c) {
+    LoopDesign d;
+    d.data.m_metricSelected = c.metric;
+    d.data.m_standardSelected = !c.metric;
+    d.data.m_circumferenceFt = c.circFt;
+    d.data.m_conductorDiameterIn = c.diaIn;
+    d.data.m_circumferenceM = c.circM;
+    d.data.m_conductorDiameterMm = c.diaMm;
+    d.data.m_power = c.powerW;
+    d.shape = c.shape;
+    d.copper = c.copper;
+    return d;
+}
+
+std::string RowLine(const BandRow& r) {
+    return std::string(r.band->name) + "|" + r.capLowText() + "|" + r.capHighText() + "|" +
+           r.capKvText() + "|" + r.efficiencyText() + "|" + r.bandwidthText() + "|" + r.qText() +
+           "|" + r.wavelengthText() + "|" + (r.tooLarge ? "yes" : "no");
+}
+
+// The expected CSV line with the two edges dropped and "|" between fields.
+std::string ExpectedRowLine(std::string csv) {
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = csv.find(',', start);
+        f.push_back(csv.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    std::string line = f[0];
+    for (std::size_t i = 3; i < f.size(); ++i) line += "|" + f[i];
+    return line;
+}
+
+class BandTableOf : public ::testing::TestWithParam<DesignCase> {};
+
+TEST_P(BandTableOf, RowsDesignLineSummaryAndCsv) {
+    const DesignCase& c = GetParam();
+    const BandTable table = MakeBandTable(DesignOf(c));
+    EXPECT_EQ(table.designLine, c.designLine);
+    ASSERT_EQ(table.rows.size(), c.rows.size());
+    std::string csv = std::string(kBandCsvHeader) + "\r\n";
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        SCOPED_TRACE(c.rows[i]);
+        EXPECT_EQ(table.rows[i].band, &kAmateurBands[i]);
+        EXPECT_EQ(RowLine(table.rows[i]), ExpectedRowLine(c.rows[i]));
+        csv += std::string(c.rows[i]) + "\r\n";
+    }
+    EXPECT_EQ(table.summary, ExpectedSummary(c));
+    EXPECT_EQ(BandTableCsv(table), csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, BandTableOf, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<DesignCase>& info) {
+                             return "Design" + std::to_string(info.index);
+                         });
+
+TEST(BandTable, CsvHeaderAndLineEnds) {
+    const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}));
+    EXPECT_EQ(csv.rfind(
+                  "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
+                  "efficiency %,bandwidth kHz,Q,conductor wavelength,too large\r\n",
+                  0),
+              0u);
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        if (csv[i] == '\n') {
+            ++lines;
+            EXPECT_EQ(csv[i - 1], '\r') << "at byte " << i;
+        }
+        EXPECT_NE(csv[i], '"');
+    }
+    EXPECT_EQ(lines, 11u);
+}
+
+TEST(BandTable, IgnoresTheNumericLocale) {
+    const std::string before = BandTableCsv(MakeBandTable(LoopDesign{}));
+    const std::string summaryBefore = MakeBandTable(LoopDesign{}).summary;
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const BandTable table = MakeBandTable(LoopDesign{});
+    const std::string after = BandTableCsv(table);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(table.summary, summaryBefore);
+}
+
+TEST(BandTable, PassDataTextsAreNotRead) {
+    // The table comes from the inputs; result strings of a pass do not matter.
+    LoopDesign design;
+    design.data.m_capValueText = "garbage";
+    design.data.m_wavelengthText = "9.999";
+    EXPECT_EQ(BandTableCsv(MakeBandTable(design)), BandTableCsv(MakeBandTable(LoopDesign{})));
+}
+
+TEST(BandCurves, EveryFiftyKilohertzFromOneToThirty) {
+    const BandCurves curves = MakeBandCurves(LoopDesign{});
+    ASSERT_EQ(curves.points.size(), 581u);
+    EXPECT_EQ(curves.points.front().frequencyMHz, 1.0);
+    EXPECT_DOUBLE_EQ(curves.points.back().frequencyMHz, 30.0);
+    EXPECT_DOUBLE_EQ(curves.points[540].frequencyMHz, 28.0);
+    // The default design at 28 MHz: efficiency 0.95152401, capacitor 3.3503687 pF.
+    EXPECT_NEAR(curves.points[540].efficiencyPct, 95.152401, 1e-5);
+    EXPECT_NEAR(curves.points[540].capacitorPf, 3.3503687, 1e-6);
+    // 10 ft stays below 0.333 wavelength up to 31.17 MHz.
+    EXPECT_EQ(curves.tooLargeFromMHz, 0.0);
+}
+
+TEST(BandCurves, TooLargeEdgeWhereTheConductorPassesAThirdOfAWavelength) {
+    LoopDesign large;
+    large.data.m_circumferenceFt = 40;
+    // 0.333 wavelength of 40 ft at 0.333 * 936 / 40 MHz.
+    EXPECT_NEAR(MakeBandCurves(large).tooLargeFromMHz, 7.7922, 1e-6);
+    large.data.m_circumferenceFt = 312;
+    EXPECT_EQ(MakeBandCurves(large).tooLargeFromMHz, 1.0);
+    LoopDesign metric;  // 12 m, converted to feet by the model first
+    metric.data.m_metricSelected = 1;
+    metric.data.m_standardSelected = 0;
+    metric.data.m_circumferenceM = 12;
+    EXPECT_NEAR(MakeBandCurves(metric).tooLargeFromMHz, 0.333 * 936 / (12 * 3.280833333333333),
+                1e-6);
+}
+
+}  // namespace
