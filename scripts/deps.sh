@@ -8,9 +8,10 @@ set -euo pipefail
 
 want=(cmake g++ make pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
+      qt6-charts-dev
       fonts-liberation fonts-dejavu-core)
 if [[ "${1:-build}" == screen ]]; then
-  want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev time)
+  want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev libxdamage-dev time)
 fi
 if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth

@@ -3,20 +3,16 @@
 #include "antenna_dlg.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QWidget>
 
-#include <cerrno>
-#include <cstring>
-
+#include "band_view.h"
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
 #include "resource.h"
+#include "safe_save.h"
 
 using namespace dlg;
 
@@ -50,28 +46,6 @@ constexpr ResultRow kResultRows[] = {
     {IDC_Q, "Loop Q Value", "Qres", "Qres"},
     {IDC_RADIATION_RESISTANCE, "Radiation Resistance", "ohms", "ohms"},
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
-};
-
-// Writes the report into a file being saved, unbuffered, and remembers a
-// short write: QSaveFile (Qt 6.4) commits a file cut short by a full disk
-// or a size limit as if it were complete, so the check has to be here.
-class SaveFileSink final : public ByteSink {
-public:
-    explicit SaveFileSink(QSaveFile& file) : m_file(file) {}
-    void Write(std::string_view bytes) override {
-        if (!m_failure.isEmpty()) return;
-        const auto size = static_cast<qint64>(bytes.size());
-        errno = 0;
-        if (m_file.write(bytes.data(), size) != size) {
-            const int err = errno;
-            m_failure = err ? QString::fromLocal8Bit(std::strerror(err)) : m_file.errorString();
-        }
-    }
-    const QString& failure() const { return m_failure; }
-
-private:
-    QSaveFile& m_file;
-    QString m_failure;
 };
 
 }  // namespace
@@ -126,6 +100,11 @@ bool CAntennaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     if (QMenu* sysMenu = GetSystemMenu()) {
+        QAction* bands = sysMenu->addAction(QStringLiteral("Across the &Bands..."), this,
+                                            &CAntennaDlg::OnBandsWindow);
+        bands->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+        bands->setShortcutVisibleInContextMenu(true);
+        addAction(bands);  // so that Ctrl+B works while the menu is closed
         const QString about = Utf8(LoadString(IDS_ABOUTBOX));
         if (!about.isEmpty()) {
             sysMenu->addSeparator();
@@ -172,7 +151,10 @@ void CAntennaDlg::OnOK() {
     if (!UpdateData(true)) return;
     const bool tooLarge = RunCalculation(*this, *m_loop);
     m_lastPass = static_cast<const LoopDialogData&>(*this);
+    m_lastPassShape = m_loop->m_shape;
+    m_lastPassCopper = m_loop->m_copper;
     UpdateData(false);
+    if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption), MB_ICONEXCLAMATION);
 }
@@ -248,33 +230,26 @@ void CAntennaDlg::OnSaveButton() {
     request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*.*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    const QString path = PromptSaveFileName(this, request);
-    if (path.isEmpty()) return;
+    SaveWithPrompt(this, request,
+                   [this](ByteSink& sink) { WriteSpecificationReport(m_lastPass, sink); });
+}
 
-    // The old file stays as it was until the new one is complete.
-    QSaveFile file(path);
-    QString reason;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // QSaveFile would rename its new file over a device or pipe, which
-        // root is allowed to do: /dev/full would be gone.
-        reason = QStringLiteral("It is a device or other special file, not a regular file.");
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        SaveFileSink sink(file);
-        WriteSpecificationReport(m_lastPass, sink);
-        if (!sink.failure().isEmpty()) {
-            reason = sink.failure();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
+LoopDesign CAntennaDlg::lastCompletedDesign() const {
+    return {m_lastPass, m_lastPassShape, m_lastPassCopper};
+}
+
+QWidget* CAntennaDlg::bandWindow() const { return m_bandWindow; }
+
+void CAntennaDlg::OnBandsWindow() {
+    if (!m_bandWindow) {
+        // Made on first request: the chart library has nothing to do before.
+        m_bandWindow = CreateBandView(this);
+        if (!m_bandWindow) return;
+        m_bandWindow->SetDesign(lastCompletedDesign());
     }
-    if (reason.isEmpty()) return;
-    MessageBox(QStringLiteral("The design could not be saved to %1.\n%2")
-                   .arg(QDir::toNativeSeparators(path), reason),
-               appName(), MB_ICONEXCLAMATION);
+    m_bandWindow->show();
+    m_bandWindow->raise();
+    m_bandWindow->activateWindow();
 }
 
 void CAntennaDlg::OnHelpButton() {

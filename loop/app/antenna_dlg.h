@@ -3,11 +3,16 @@
 // The calculator's main dialog (template 102) and the application object.
 #pragma once
 
+#include <QPointer>
+
 #include <memory>
 
+#include "band_table.h"
 #include "calc_pass.h"
 #include "dialog.h"
 #include "loop_model.h"
+
+class CBandView;
 
 class CAntennaDlg : public dlg::CDialog, public LoopDialogData {
     Q_OBJECT
@@ -21,6 +26,10 @@ public:
     // The design the report describes: inputs, units and results of the
     // last pass that completed.
     const LoopDialogData& lastCompletedPass() const { return m_lastPass; }
+    // The same with the shape and material that pass calculated with.
+    LoopDesign lastCompletedDesign() const;
+    // The "Across the Bands" window while it is open, else null.
+    QWidget* bandWindow() const;
 
     // Handlers of the message map, public so they can be driven directly.
     void OnStandard();
@@ -32,6 +41,7 @@ public:
     void OnAluminum();
     void OnSaveButton();
     void OnHelpButton();
+    void OnBandsWindow();
 
 protected:
     void DoDataExchange(dlg::CDataExchange* pDX) override;
@@ -49,6 +59,9 @@ private:
     QIcon m_hIcon;
     std::unique_ptr<CLoopAntenna> m_loop;
     LoopDialogData m_lastPass;
+    std::int32_t m_lastPassShape = 1;
+    bool m_lastPassCopper = true;
+    QPointer<CBandView> m_bandWindow;
 };
 
 class CAntennaApp : public dlg::CWinApp {

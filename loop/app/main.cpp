@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 #include "antenna_dlg.h"
+#include "band_window.h"
 
 // Constructed during start-up, before main runs.
 CAntennaApp theApp;
 
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) {
+    SetBandViewFactory(&CreateBandWindow);
+    return theApp.Run(argc, argv);
+}

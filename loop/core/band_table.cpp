@@ -142,17 +142,26 @@ BandTable MakeBandTable(const LoopDesign& design) {
     return table;
 }
 
+std::vector<std::string> BandRowFields(const BandRow& row) {
+    return {row.band->name,      G15(row.band->lowMHz), G15(row.band->highMHz),
+            row.capLowText(),    row.capHighText(),     row.capKvText(),
+            row.efficiencyText(), row.bandwidthText(),  row.qText(),
+            row.wavelengthText(), row.tooLarge ? "yes" : "no"};
+}
+
+std::string TooLargeReason(const BandRow& row) {
+    if (!row.tooLarge) return {};
+    return "Too large: at " + G15(row.band->highMHz) + " MHz the conductor is " +
+           row.wavelengthText() +
+           " wavelength long, more than 0.333, where the small-loop model stops holding.";
+}
+
 std::string BandTableCsv(const BandTable& table) {
     std::string csv = kBandCsvHeader;
     csv += "\r\n";
     for (const BandRow& row : table.rows) {
-        const std::string fields[] = {row.band->name,        G15(row.band->lowMHz),
-                                      G15(row.band->highMHz), row.capLowText(),
-                                      row.capHighText(),      row.capKvText(),
-                                      row.efficiencyText(),   row.bandwidthText(),
-                                      row.qText(),            row.wavelengthText(),
-                                      row.tooLarge ? "yes" : "no"};
-        for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const std::vector<std::string> fields = BandRowFields(row);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) csv += ',';
             csv += fields[i];
         }

@@ -64,6 +64,12 @@ struct BandTable {
 
 BandTable MakeBandTable(const LoopDesign& design);
 
+// The eleven fields of a row as the table and the CSV write them: band,
+// low and high edge, the seven numbers, "yes" or "no".
+std::vector<std::string> BandRowFields(const BandRow& row);
+// Why a row is too large, for its tooltip; empty when it is not.
+std::string TooLargeReason(const BandRow& row);
+
 // UTF-8, comma-separated, CR LF after every line, header first.
 std::string BandTableCsv(const BandTable& table);
 inline constexpr const char* kBandCsvHeader =

@@ -252,3 +252,21 @@ TEST(BandCurves, TooLargeEdgeWhereTheConductorPassesAThirdOfAWavelength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BandTable, TooLargeRowsSayWhy) {
+    LoopDesign large;
+    large.data.m_circumferenceFt = 40;
+    large.data.m_conductorDiameterIn = 1.5;
+    large.shape = 2;
+    const BandTable table = MakeBandTable(large);
+    EXPECT_EQ(TooLargeReason(table.rows[3]), "");  // 40 m, 0.312
+    EXPECT_EQ(TooLargeReason(table.rows[4]),
+              "Too large: at 10.15 MHz the conductor is 0.434 wavelength long, more than 0.333, "
+              "where the small-loop model stops holding.");
+    EXPECT_EQ(BandRowFields(table.rows[4]).size(), 11u);
+    EXPECT_EQ(BandRowFields(table.rows[4]).back(), "yes");
+}
+
+}  // namespace
