@@ -110,3 +110,8 @@ xdotool mousemove --window "$main" 20 20 click 3
 sleep 0.3
 xdotool key Up Return                        # About is the menu's last item
 capture "$(window "About antenna")" antenna-about
+xdotool key Escape                           # closes the about box
+sleep 0.3
+# The bands window of the default design, opened with Ctrl+B.
+xdotool windowfocus --sync "$main" key ctrl+b
+capture "$(window "Across the Bands")" antenna-bands

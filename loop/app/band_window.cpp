@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -106,6 +107,8 @@ CBandWindow::CBandWindow(QWidget* owner) : CBandView(owner, Qt::Window) {
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &CBandWindow::OnCopy);
+    // The table would copy its current cell alone.
+    m_table->installEventFilter(this);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
             &CBandWindow::OnSaveAsCsv);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -193,10 +196,12 @@ void CBandWindow::FillTable(const BandTable& table) {
     }
     m_table->resizeColumnsToContents();
     m_table->resizeRowsToContents();
+    // The whole table, without scrolling; the header's own height is not
+    // known before it is first shown, its size hint is.
     const int frame = 2 * m_table->frameWidth();
-    m_table->setMinimumWidth(m_table->horizontalHeader()->length() + frame);
-    m_table->setFixedHeight(m_table->horizontalHeader()->height() +
-                            m_table->verticalHeader()->length() + frame);
+    m_table->setFixedSize(m_table->horizontalHeader()->length() + frame,
+                          m_table->horizontalHeader()->sizeHint().height() +
+                              m_table->verticalHeader()->length() + frame);
 }
 
 void CBandWindow::FillChart(const BandCurves& curves) {
@@ -333,6 +338,15 @@ void CBandWindow::changeEvent(QEvent* event) {
         // Greyed rows and chart colours come from the palette too.
         if (m_hasDesign) SetDesign(m_shown);
     }
+}
+
+bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        OnCopy();
+        return true;
+    }
+    return CBandView::eventFilter(watched, event);
 }
 
 void CBandWindow::OnCopy() {
