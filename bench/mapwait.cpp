@@ -2,23 +2,26 @@
 // Copyright (C) 2026 The antenna-tools developers
 // mapwait: starts a program and prints the milliseconds from just before the
 // fork until the X server reports the first top-level window of the display
-// mapped. Polling tools (xdotool search --sync sleeps half a second between
+// mapped, and until the first drawing into that window (its first frame). Polling tools (xdotool search --sync sleeps half a second between
 // looks) are far too coarse for a start-up of some tens of milliseconds, so
 // this watches the root window's SubstructureNotify events instead: the
-// MapNotify arrives as soon as the server has mapped the window.
+// MapNotify arrives as soon as the server has mapped the window. The first
+// frame is the first XDamage report on the window: a damage object is made
+// for each top-level window as it is created, before it can be drawn into.
 //
 // Usage: mapwait [-l LINGER_MS] [-t TIMEOUT_MS] -- PROGRAM [ARG...]
 //
-// After the map it waits LINGER_MS (default 250) so the first frame gets
-// drawn, then sends SIGTERM to the process that owns the window (its
+// Prints "MAP_MS FRAME_MS". After the first frame it waits LINGER_MS
+// (default 250), then sends SIGTERM to the process that owns the window (its
 // _NET_WM_PID, so a wrapper such as /usr/bin/time -v survives to report) or,
 // failing that, to the child's process group, and waits for the child.
-// Exit status: 0 after a map, 1 when the program ended or the timeout passed
-// before any window was mapped, 2 on a usage or X error.
+// Exit status: 0 after a map and a frame, 1 when the program ended or the
+// timeout passed before, 2 on a usage or X error.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -86,6 +90,10 @@ bool WaitEvent(Display* dpy, double deadline_ms, XEvent* ev) {
     return true;
 }
 
+// A window can be gone (or be input-only) by the time a damage object is
+// made for it; such errors are expected and harmless here.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +121,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mapwait: cannot open display %s\n", XDisplayName(nullptr));
         return 2;
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "mapwait: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreXError);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);  // the selection is in force before the program starts
@@ -133,16 +148,29 @@ int main(int argc, char** argv) {
     setpgid(child, child);
 
     const double deadline = t0 + static_cast<double>(timeout_ms);
+    std::map<Window, double> damaged;  // first damage of each window, ms
     Window mapped = None;
     double t1 = 0;
+    double t2 = 0;
     int status = 0;
     bool child_done = false;
-    while (mapped == None) {
+    while (mapped == None || t2 == 0) {
         XEvent ev;
         if (WaitEvent(dpy, deadline, &ev)) {
-            if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect) {
+            if (ev.type == CreateNotify && ev.xcreatewindow.parent == root &&
+                !ev.xcreatewindow.override_redirect) {
+                XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(dpy);
+            } else if (ev.type == MapNotify && ev.xmap.event == root &&
+                       !ev.xmap.override_redirect && mapped == None) {
                 t1 = NowMs();
                 mapped = ev.xmap.window;
+                if (const auto it = damaged.find(mapped); it != damaged.end()) t2 = it->second;
+            } else if (ev.type == damageEvent + XDamageNotify) {
+                const auto* d = reinterpret_cast<XDamageNotifyEvent*>(&ev);
+                const double now = NowMs();
+                damaged.emplace(d->drawable, now);
+                if (d->drawable == mapped && t2 == 0) t2 = now;
             }
             continue;
         }
@@ -153,18 +181,20 @@ int main(int argc, char** argv) {
         if (NowMs() >= deadline) break;
     }
 
-    if (mapped == None) {
+    if (mapped == None || t2 == 0) {
+        const char* what = mapped == None ? "mapping a window" : "drawing its window";
         if (child_done) {
-            std::fprintf(stderr, "mapwait: %s ended before mapping a window (status %d)\n",
-                         argv[i], status);
+            std::fprintf(stderr, "mapwait: %s ended before %s (status %d)\n", argv[i], what,
+                         status);
         } else {
-            std::fprintf(stderr, "mapwait: no window mapped within %ld ms\n", timeout_ms);
+            std::fprintf(stderr, "mapwait: no window %s within %ld ms\n",
+                         mapped == None ? "mapped" : "drawn", timeout_ms);
             kill(-child, SIGKILL);
             waitpid(child, &status, 0);
         }
         return 1;
     }
-    std::printf("%.3f\n", t1 - t0);
+    std::printf("%.3f %.3f\n", t1 - t0, t2 - t0);
     std::fflush(stdout);
 
     if (linger_ms > 0) {
