@@ -8,16 +8,18 @@
 #
 # Each run starts the program through bench/mapwait, which times from just
 # before the fork until the X server reports the first top-level window
-# mapped, then lets the first frame be drawn and ends the program. The
+# mapped, and until the first drawing into it (the first XDamage report on
+# that window: the first frame a user sees), then ends the program. The
 # program runs under /usr/bin/time -v for its peak resident set size. The
 # programs take turns within each round, so a slow spell of the machine
 # hits all of them alike; two untimed rounds first warm the caches.
 #
-# Limits checked: each program's median start-up and median peak memory
+# Limits checked: each program's median time to the map and median peak memory
 # within 1.15 times those of the floor that shows text (floor+text): a
 # window that draws no text pays nothing for fontconfig and the font
 # database, which every window with a caption pays. The ratios to the bare
-# floor are printed too. Exit status 1 when a program misses a limit, 2
+# floor are printed too, and so are those of the first frame, which are
+# not a limit. Exit status 1 when a program misses a limit, 2
 # when something could not be run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,11 +72,11 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# One start: appends "ms kb" to $work/<name>.txt when timed.
+# One start: appends "map_ms frame_ms kb" to $work/<name>.txt when timed.
 run_once() {
   local name=$1 timed=$2 ms kb
   if ! ms=$("$mapwait" -l 250 -- /usr/bin/time -v -o "$work/time.txt" "${bin[$name]}" 2>"$work/err.txt"); then
-    echo "startup.sh: $name did not map a window:" >&2
+    echo "startup.sh: $name did not map and draw a window:" >&2
     cat "$work/err.txt" >&2
     exit 2
   fi
@@ -101,25 +103,29 @@ stats() {  # column file -> "median q1 q3 min max"
 
 cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 qt=$(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null || echo unknown)
-echo "Start-up to first window mapped, Xvfb 1280x1024x24, no window manager, $runs runs each"
+echo "Start-up to first window mapped and to its first frame, Xvfb 1280x1024x24, no window manager, $runs runs each"
 echo "Machine: $(nproc) cores, $cpu; Qt $qt"
-printf '%-11s %9s %9s %9s %9s %9s  %10s %10s  %7s %7s  %7s %7s\n' \
-  program "median ms" "q1" "q3" "min" "max" "peak KB" "max KB" "time x" "mem x" "time xt" "mem xt"
-declare -A tmed kmed trow kmax
+printf '%-11s %9s %7s %7s %9s %7s %7s  %10s %10s  %6s %6s %6s  %6s %6s %6s\n' \
+  program "map ms" "q1" "q3" "frame ms" "q1" "q3" "peak KB" "max KB" \
+  "map x" "frm x" "mem x" "map xt" "frm xt" "mem xt"
+declare -A tmed fmed kmed trow kmax
 for n in "${names[@]}"; do
-  read -r tmed[$n] tq1 tq3 tmin tmax < <(stats 1 "$work/$n.txt")
-  read -r kmed[$n] _ _ _ kmax[$n] < <(stats 2 "$work/$n.txt")
-  trow[$n]="$tq1 $tq3 $tmin $tmax"
+  read -r tmed[$n] tq1 tq3 _ _ < <(stats 1 "$work/$n.txt")
+  read -r fmed[$n] fq1 fq3 _ _ < <(stats 2 "$work/$n.txt")
+  read -r kmed[$n] _ _ _ kmax[$n] < <(stats 3 "$work/$n.txt")
+  trow[$n]="$tq1 $tq3 $fq1 $fq3"
 done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 for n in "${names[@]}"; do
-  read -r tq1 tq3 tmin tmax <<<"${trow[$n]}"
-  tx=$(awk -v a="${tmed[$n]}" -v b="${tmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
-  kx=$(awk -v a="${kmed[$n]}" -v b="${kmed[floor]}" 'BEGIN { printf "%.2f", a / b }')
-  txt=$(awk -v a="${tmed[$n]}" -v b="${tmed[floor+text]}" 'BEGIN { printf "%.2f", a / b }')
-  kxt=$(awk -v a="${kmed[$n]}" -v b="${kmed[floor+text]}" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-11s %9.1f %9.1f %9.1f %9.1f %9.1f  %10.0f %10.0f  %7s %7s  %7s %7s\n' \
-    "$n" "${tmed[$n]}" "$tq1" "$tq3" "$tmin" "$tmax" "${kmed[$n]}" "${kmax[$n]}" "$tx" "$kx" "$txt" "$kxt"
+  read -r tq1 tq3 fq1 fq3 <<<"${trow[$n]}"
+  printf '%-11s %9.1f %7.1f %7.1f %9.1f %7.1f %7.1f  %10.0f %10.0f  %6s %6s %6s  %6s %6s %6s\n' \
+    "$n" "${tmed[$n]}" "$tq1" "$tq3" "${fmed[$n]}" "$fq1" "$fq3" "${kmed[$n]}" "${kmax[$n]}" \
+    "$(ratio "${tmed[$n]}" "${tmed[floor]}")" "$(ratio "${fmed[$n]}" "${fmed[floor]}")" \
+    "$(ratio "${kmed[$n]}" "${kmed[floor]}")" \
+    "$(ratio "${tmed[$n]}" "${tmed[floor+text]}")" "$(ratio "${fmed[$n]}" "${fmed[floor+text]}")" \
+    "$(ratio "${kmed[$n]}" "${kmed[floor+text]}")"
 done
+echo "map: to the MapNotify of the first top-level window; frame: to the first XDamage report on it"
 echo "peak KB: median over the runs of the peak resident set size (/usr/bin/time -v)"
 echo "x: ratio to the bare floor; xt: ratio to floor+text, the floor the limits apply to"
 
@@ -135,5 +141,6 @@ for n in antenna j-pole; do
     fi
     echo "$n $what: $verdict ${limit}x floor+text's median"
   done
+  echo "$n first frame: $(ratio "${fmed[$n]}" "${fmed[floor+text]}")x floor+text's median (not a limit)"
 done
 exit $status
