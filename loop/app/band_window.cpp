@@ -364,3 +364,8 @@ void CBandWindow::OnSaveAsCsv() {
 }
 
 CBandView* CreateBandWindow(QWidget* owner) { return new CBandWindow(owner); }
+
+// The entry point of the module the program loads on first request.
+extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(QWidget* owner) {
+    return CreateBandWindow(owner);
+}

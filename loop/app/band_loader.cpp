@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+#include "band_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include "dialog.h"
+
+namespace {
+
+using MakeWindow = CBandView* (*)(QWidget*);
+
+// Beside the program in the build tree, in its private folder once installed.
+QStringList Candidates() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    return {QDir(dir).filePath(QStringLiteral(ANTENNA_BANDS_MODULE)),
+            QDir::cleanPath(QDir(dir).filePath(QStringLiteral(ANTENNA_BANDS_MODULE_DIR "/" ANTENNA_BANDS_MODULE)))};
+}
+
+}  // namespace
+
+CBandView* LoadBandWindow(QWidget* owner) {
+    static MakeWindow make = nullptr;
+    static QString failure;
+    if (!make && failure.isEmpty()) {
+        for (const QString& path : Candidates()) {
+            if (!QFile::exists(path)) continue;
+            // Loaded once and kept: the windows it makes use its code.
+            auto* library = new QLibrary(path);
+            library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+            make = reinterpret_cast<MakeWindow>(library->resolve("antenna_create_band_window"));
+            if (make) break;
+            failure = library->errorString();
+            delete library;
+        }
+        if (!make && failure.isEmpty())
+            failure = QStringLiteral("%1 was not found in %2.")
+                          .arg(QStringLiteral(ANTENNA_BANDS_MODULE), Candidates().join(QStringLiteral(", ")));
+    }
+    if (!make) {
+        dlg::ShowMessageBox(owner, QStringLiteral("The bands window could not be loaded.\n%1").arg(failure),
+                            dlg::CDialog::appName(), dlg::MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return make(owner);
+}
