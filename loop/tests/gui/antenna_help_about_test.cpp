@@ -211,7 +211,7 @@ void AntennaHelpAboutTest::aboutFromMenuKey() {
 
 void AntennaHelpAboutTest::aboutClosesWithOkAndEnter() {
     for (bool useEnter : {false, true}) {
-        CAboutDlg about;
+        CAboutDlg about(TestHooks(), nullptr);
         bool closed = false;
         int result = -1;
         auto watch = OnNextModal([&](QWidget* w) {

@@ -147,7 +147,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Edit(*d, IDC_CIRCUMFERENCE_M)->setText("200");  // hidden: a value left from before
     Click(*d, IDC_METRIC);
     QCOMPARE(boxes.count("antenna"), 2);
-    QCOMPARE(d->m_metricSelected, 1);
+    QCOMPARE(d->data().m_metricSelected, 1);
     Click(*d, IDC_SAVE);
     const QList<QByteArray> lines = Lines(ReadAll(path));
     QCOMPARE(lines[2], QByteArray("Loop Circumference  \t  10.00 feet\r"));
@@ -190,7 +190,7 @@ void AntennaSaveTest::failedSaveDestroysNothing() {
     QVERIFY2(boxes.boxes[0].text.contains(QDir::toNativeSeparators(target)),
              qPrintable(boxes.boxes[0].text));
     QVERIFY(boxes.boxes[0].text.count('\n') == 1 && !boxes.boxes[0].text.endsWith('\n'));
-    QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(ReadAll(existing), old);
     if (kind == "folder") {
         QVERIFY(QFileInfo(target).isDir());
