@@ -156,7 +156,7 @@ void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
     // Metric again: nothing happens, not even a read of the changed box.
     Type(*d, IDC_CIRCUMFERENCE_M, "5");
     Click(*d, IDC_METRIC);
-    QCOMPARE(d->m_circumferenceM, 3.0);
+    QCOMPARE(d->data().m_circumferenceM, 3.0);
     QCOMPARE(ShownResults(*d), Padded(kColumnB));
     QCOMPARE(Edit(*d, IDC_CIRCUMFERENCE_M)->text(), QString("5"));
 
@@ -176,7 +176,7 @@ void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
 
     Type(*d, IDC_FREQUENCY, "14");
     Click(*d, IDC_STANDARD);
-    QCOMPARE(d->m_frequency, 28.0);
+    QCOMPARE(d->data().m_frequency, 28.0);
     QCOMPARE(ShownResults(*d), Padded(kColumnA));
     QVERIFY(boxes.boxes.empty());
 }
@@ -187,7 +187,7 @@ void AntennaDialogTest::shapeAndMaterialRecalculate() {
     // A click on the checked Octagon recalculates with the current inputs.
     Type(*d, IDC_FREQUENCY, "14");
     Click(*d, IDC_OCTAGON);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(ShownResults(*d) != Padded(kColumnA));
     Type(*d, IDC_FREQUENCY, "28");
 
@@ -254,8 +254,8 @@ void AntennaDialogTest::onlyFirstBadFieldReported() {
     QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), d->GetDlgItem(IDC_DIAMETER_IN));
     QCOMPARE(ShownResults(*d), Padded(kColumnA));
-    QCOMPARE(d->m_power, 50.0);               // stored before the stop
-    QCOMPARE(d->m_circumferenceFt, 10.0);     // not reached
+    QCOMPARE(d->data().m_power, 50.0);               // stored before the stop
+    QCOMPARE(d->data().m_circumferenceFt, 10.0);     // not reached
     QCOMPARE(d->loop().m_powerW, 100.0);      // the model is untouched
 
     Type(*d, IDC_DIAMETER_IN, "0.875");
@@ -383,7 +383,7 @@ void AntennaDialogTest::enterCalculatesAnywhere() {
     auto d = OpenDialog();
     Type(*d, IDC_FREQUENCY, "14");
     QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_Return);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(d->isVisible());
 
     Type(*d, IDC_FREQUENCY, "28");
@@ -396,7 +396,7 @@ void AntennaDialogTest::enterCalculatesAnywhere() {
     QTest::mouseClick(d->GetDlgItem(IDC_CIRCLE), Qt::LeftButton);
     Click(*d, IDC_OCTAGON);
     QTest::keyClick(d->GetDlgItem(IDC_OCTAGON), Qt::Key_Return);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(d->isVisible());
     QCOMPARE(d->result(), 0);
     QVERIFY(boxes.boxes.empty());
@@ -432,7 +432,7 @@ void AntennaDialogTest::mnemonics() {
     Type(*d, IDC_FREQUENCY, "14");
     // A mnemonic presses its button visibly, so the click comes a moment later.
     QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(d->m_frequency, 14.0);
+    QTRY_COMPARE(d->data().m_frequency, 14.0);
 
     QTest::keyClick(d.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(int(prompt.requests.size()), 1);

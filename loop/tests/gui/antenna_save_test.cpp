@@ -136,7 +136,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Type(*d, IDC_POWER, "5000");
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.count("antenna"), 1);
-    QCOMPARE(d->m_frequency, 20.0);
+    QCOMPARE(d->data().m_frequency, 20.0);
     Click(*d, IDC_SAVE);
     QCOMPARE(ReadAll(path).size(), 559);
     QCOMPARE(Lines(ReadAll(path))[4], QByteArray("Frequency           \t  28.00 mHz\r"));
