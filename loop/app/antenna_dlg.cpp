@@ -203,7 +203,8 @@ void CAntennaDlg::OnSaveButton() {
     StringSink report;
     WriteSpecificationReport(m_lastPass, report);
     const QByteArray bytes(report.bytes().data(), static_cast<qsizetype>(report.bytes().size()));
-    SaveBytesToFile(*this, request, bytes, QStringLiteral("The design could not be saved to %1.\n%2"));
+    SaveBytesToFile(*this, request, bytes,
+                    QStringLiteral("The design could not be saved to %1.\n%2"));
 }
 
 void CAntennaDlg::OnHelpButton() {

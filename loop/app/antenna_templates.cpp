@@ -142,8 +142,16 @@ const DialogTemplate kMainTemplate{IDD_ANTENNA_DIALOG,
                                    kMainFrame,
                                    kMain};
 
-const DialogTemplate kAboutTemplate{IDD_ABOUTBOX, "About antenna", "MS Sans Serif", 8, 0, 0, 235,
-                                    55, kCaption | kSysMenu | kModalFrame, kAbout};
+const DialogTemplate kAboutTemplate{IDD_ABOUTBOX,
+                                    "About antenna",
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    235,
+                                    55,
+                                    kCaption | kSysMenu | kModalFrame,
+                                    kAbout};
 
 const DialogTemplate kHelpTemplate{IDD_HELP,
                                    "Magnetic Loop Antenna Help",

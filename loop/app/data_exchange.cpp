@@ -51,8 +51,8 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     if (pDX->m_bSaveAndValidate)
         value = pDX->m_pDlgWnd->GetDlgItemText(id).toLatin1().toStdString();
     else
-        pDX->m_pDlgWnd->SetDlgItemText(id, QString::fromLatin1(value.data(),
-                                                               static_cast<qsizetype>(value.size())));
+        pDX->m_pDlgWnd->SetDlgItemText(
+            id, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal) {

@@ -186,8 +186,10 @@ void CDialog::OnCommand(int id) {
         it->second();
         return;
     }
-    if (id == IDOK) OnOK();
-    else if (id == IDCANCEL) OnCancel();
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event) {

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 

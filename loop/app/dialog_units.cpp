@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-
 #include <cmath>
 
 namespace dlg {

@@ -30,9 +30,12 @@ struct ShapeFactors {
 
 constexpr ShapeFactors FactorsOf(LoopShape shape) {
     switch (shape) {
-        case LoopShape::Octagon: return {1.0, 0.125, 4.828, 0.9489};
-        case LoopShape::Circle: return {kPi, 0.5, kPi, 1.0};
-        case LoopShape::Square: return {1.0, 0.25, 1.0, 0.786};
+        case LoopShape::Octagon:
+            return {1.0, 0.125, 4.828, 0.9489};
+        case LoopShape::Circle:
+            return {kPi, 0.5, kPi, 1.0};
+        case LoopShape::Square:
+            return {1.0, 0.25, 1.0, 0.786};
     }
     return {1.0, 0.0, 0.0, 1.0};  // no other code is ever stored
 }

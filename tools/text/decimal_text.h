@@ -21,7 +21,7 @@ struct ScannedDecimal {
 };
 
 struct DecimalSyntax {
-    std::string_view blanks;                      // skipped before and after
+    std::string_view blanks;                       // skipped before and after
     std::span<const std::string_view> separators;  // e.g. {".", locale's}
 };
 
