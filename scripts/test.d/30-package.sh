@@ -63,7 +63,7 @@ done
 echo "--- lintian"
 # lintian warns when it runs as root: give it an unprivileged user and a
 # copy it can read.
-lint=(lintian --fail-on error,warning --info)
+lint=(lintian --fail-on error,warning --display-info)
 lintdir="$work/lintian"
 mkdir -p "$lintdir/home" "$lintdir/tmp"
 cp "$deb" "$lintdir/"
