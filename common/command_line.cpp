@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace antenna_tools {
 
@@ -125,6 +126,29 @@ std::optional<int> CheckDisplay(const QCommandLineParser& parser, const ProgramI
     return 1;
 }
 
+// A display that is named but cannot be reached (a DISPLAY of a server that
+// is gone, say) is found only when QApplication connects; Qt then aborts
+// with a hint about reinstalling. Its own lines on the failed connection
+// stay; the abort becomes the same one-line message and status 1.
+const char* g_programName = "";
+QtMessageHandler g_previousHandler = nullptr;
+
+void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        const QString name = QString::fromUtf8(g_programName);
+        const auto shown = [](const char* variable) {
+            const QString value = qEnvironmentVariable(variable);
+            return QStringLiteral("%1=%2").arg(QLatin1String(variable),
+                                               value.isEmpty() ? QStringLiteral("(not set)") : value);
+        };
+        Print(stderr, QStringLiteral("%1: cannot open a window: Qt's platform plugin did not start (%2, %3); "
+                                     "%1 needs a graphical desktop\n")
+                          .arg(name, shown("DISPLAY"), shown("WAYLAND_DISPLAY")));
+        std::_Exit(1);
+    }
+    if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
+
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program) {
@@ -171,7 +195,10 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
                                                     QStringLiteral(ANTENNA_TOOLS_VERSION)));
         return 0;
     }
-    return CheckDisplay(parser, program);
+    if (const std::optional<int> status = CheckDisplay(parser, program)) return status;
+    g_programName = program.name;
+    g_previousHandler = qInstallMessageHandler(PlatformFailureHandler);
+    return std::nullopt;
 }
 
 }  // namespace antenna_tools
