@@ -3,20 +3,15 @@
 #include "antenna_dlg.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QWidget>
-
-#include <cerrno>
-#include <cstring>
 
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
 #include "resource.h"
+#include "save_to_file.h"
 
 using namespace dlg;
 
@@ -50,28 +45,6 @@ constexpr ResultRow kResultRows[] = {
     {IDC_Q, "Loop Q Value", "Qres", "Qres"},
     {IDC_RADIATION_RESISTANCE, "Radiation Resistance", "ohms", "ohms"},
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
-};
-
-// Writes the report into a file being saved, unbuffered, and remembers a
-// short write: QSaveFile (Qt 6.4) commits a file cut short by a full disk
-// or a size limit as if it were complete, so the check has to be here.
-class SaveFileSink final : public ByteSink {
-public:
-    explicit SaveFileSink(QSaveFile& file) : m_file(file) {}
-    void Write(std::string_view bytes) override {
-        if (!m_failure.isEmpty()) return;
-        const auto size = static_cast<qint64>(bytes.size());
-        errno = 0;
-        if (m_file.write(bytes.data(), size) != size) {
-            const int err = errno;
-            m_failure = err ? QString::fromLocal8Bit(std::strerror(err)) : m_file.errorString();
-        }
-    }
-    const QString& failure() const { return m_failure; }
-
-private:
-    QSaveFile& m_file;
-    QString m_failure;
 };
 
 }  // namespace
@@ -245,36 +218,15 @@ void CAntennaDlg::OnAluminum() {
 void CAntennaDlg::OnSaveButton() {
     SaveFileRequest request;
     request.defaultSuffix = QStringLiteral("txt");
-    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*.*)")};
+    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
     const QString path = PromptSaveFileName(this, request);
     if (path.isEmpty()) return;
 
-    // The old file stays as it was until the new one is complete.
-    QSaveFile file(path);
-    QString reason;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // QSaveFile would rename its new file over a device or pipe, which
-        // root is allowed to do: /dev/full would be gone.
-        reason = QStringLiteral("It is a device or other special file, not a regular file.");
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        SaveFileSink sink(file);
-        WriteSpecificationReport(m_lastPass, sink);
-        if (!sink.failure().isEmpty()) {
-            reason = sink.failure();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
-    if (reason.isEmpty()) return;
-    MessageBox(QStringLiteral("The design could not be saved to %1.\n%2")
-                   .arg(QDir::toNativeSeparators(path), reason),
-               appName(), MB_ICONEXCLAMATION);
+    StringSink report;
+    WriteSpecificationReport(m_lastPass, report);
+    SaveToFile(this, path, QByteArray::fromStdString(report.bytes()), QStringLiteral("The design"));
 }
 
 void CAntennaDlg::OnHelpButton() {

@@ -23,6 +23,7 @@
 #include <QStyleOptionFrame>
 
 #include <cmath>
+#include <utility>
 
 #include "dialog_number.h"
 
@@ -41,6 +42,8 @@ int DefaultMessageBox(QWidget* owner, const QString& text, const QString& captio
     box.setIcon((type & 0xF0u) == MB_ICONEXCLAMATION ? QMessageBox::Warning
                                                       : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    if (const QString details = MessageBoxDetails(); !details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
     return IDOK;
 }
@@ -57,6 +60,11 @@ MessageBoxHandler& MessageBoxSlot() {
     return handler;
 }
 
+QString& DetailsSlot() {
+    static QString details;
+    return details;
+}
+
 SaveFilePrompt& SavePromptSlot() {
     static SaveFilePrompt prompt = DefaultSaveFilePrompt;
     return prompt;
@@ -71,8 +79,18 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 }
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type) {
-    return MessageBoxSlot()(owner, text, caption, type);
+    return ShowMessageBox(owner, text, caption, type, QString());
 }
+
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type,
+                   const QString& details) {
+    const QString outer = std::exchange(DetailsSlot(), details);
+    const int result = MessageBoxSlot()(owner, text, caption, type);
+    DetailsSlot() = outer;
+    return result;
+}
+
+QString MessageBoxDetails() { return DetailsSlot(); }
 
 SaveFilePrompt SetSaveFilePrompt(SaveFilePrompt prompt) {
     SaveFilePrompt old = std::move(SavePromptSlot());

@@ -44,6 +44,11 @@ using MessageBoxHandler =
     std::function<int(QWidget* owner, const QString& text, const QString& caption, unsigned type)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type);
+// The same with a longer text behind the box's details button. While the
+// box is up, MessageBoxDetails() gives that text to a stand-in handler.
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type,
+                   const QString& details);
+QString MessageBoxDetails();
 
 struct SaveFileRequest {
     QString defaultSuffix;    // appended to a name typed without one

@@ -96,7 +96,7 @@ void AntennaSaveTest::promptSettings() {
     QCOMPARE(int(prompt.requests.size()), 1);
     const dlg::SaveFileRequest& r = prompt.requests[0];
     QCOMPARE(r.defaultSuffix, QString("txt"));
-    QCOMPARE(r.nameFilters, (QStringList{"Text File(*.txt)", "All Files (*.*)"}));
+    QCOMPARE(r.nameFilters, (QStringList{"Text File(*.txt)", "All Files (*)"}));
     QCOMPARE(r.selectedFilter, 0);
     QVERIFY(r.confirmOverwrite);
 
