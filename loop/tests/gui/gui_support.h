@@ -34,6 +34,7 @@ struct RecordedBox {
     QString caption;
     unsigned type;
     QString wavelengthShown;  // what the dialog showed while the box was up
+    QString details;          // behind the box's details button
 };
 
 // Stands in for every message box while it lives.
@@ -45,7 +46,7 @@ public:
             QString wavelength;
             if (auto* d = qobject_cast<CAntennaDlg*>(owner))
                 wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
-            boxes.push_back({text, caption, type, wavelength});
+            boxes.push_back({text, caption, type, wavelength, dlg::MessageBoxDetails()});
             return dlg::IDOK;
         });
     }
