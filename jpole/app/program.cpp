@@ -57,25 +57,25 @@ PlatformHooks DesktopHooks() {
 
 DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kDesignerForm);
-    frequency_ = Control<QLineEdit>(this, "Text3");
-    results_[0] = Control<QLineEdit>(this, "Text5");
-    results_[1] = Control<QLineEdit>(this, "Text8");
-    results_[2] = Control<QLineEdit>(this, "Text11");
-    results_[3] = Control<QLineEdit>(this, "Text14");
-    units_[0] = Control<QLineEdit>(this, "Text6");
-    units_[1] = Control<QLineEdit>(this, "Text9");
-    units_[2] = Control<QLineEdit>(this, "Text12");
-    units_[3] = Control<QLineEdit>(this, "Text15");
+    frequency_ = Control<QLineEdit>(this, form1::Text3);
+    results_[0] = Control<QLineEdit>(this, form1::Text5);
+    results_[1] = Control<QLineEdit>(this, form1::Text8);
+    results_[2] = Control<QLineEdit>(this, form1::Text11);
+    results_[3] = Control<QLineEdit>(this, form1::Text14);
+    units_[0] = Control<QLineEdit>(this, form1::Text6);
+    units_[1] = Control<QLineEdit>(this, form1::Text9);
+    units_[2] = Control<QLineEdit>(this, form1::Text12);
+    units_[3] = Control<QLineEdit>(this, form1::Text15);
 
-    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command1), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Inches); });
-    connect(Control<QPushButton>(this, "Command4"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command4), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Centimetres); });
-    connect(Control<forms::ClickableLineEdit>(this, "Text3"), &forms::ClickableLineEdit::clicked, this,
+    connect(Control<forms::ClickableLineEdit>(this, form1::Text3), &forms::ClickableLineEdit::clicked, this,
             [this] { ShowStoredFrequency(); });
-    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command2), &QPushButton::clicked, this,
             [this] { program_.ShowMultiband(); });
-    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this, [this] { program_.End(); });
+    connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this, [this] { program_.End(); });
 }
 
 void DesignerWindow::Compute(LengthUnit unit) {
@@ -112,16 +112,16 @@ void DesignerWindow::ShowStoredFrequency() {
 
 MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     forms::BuildForm(this, kMultibandForm);
-    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::Command1), &QPushButton::clicked, this,
             [&program] { program.ShowDesigner(); });
-    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, [&program] { program.End(); });
-    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this, [&program] { program.End(); });
+    connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
 }
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kWebLinkForm);
-    connect(Control<forms::ClickableLabel>(this, "lblWebPage"), &forms::ClickableLabel::clicked, this,
+    connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked, this,
             [this] { OpenWebPage(); });
 }
 

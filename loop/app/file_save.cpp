@@ -2,17 +2,17 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "file_save.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 namespace filesave {
 
@@ -112,8 +112,8 @@ int Resolve(const std::string& path, std::string& out, struct stat& st, bool& ex
 int WriteAll(int fd, std::string_view bytes, bool& wrote) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(done));
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -229,7 +229,8 @@ std::string TemporaryStem(int dirfd, const std::string& name) {
     constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
     std::string stem = name;
     if (static_cast<long>(stem.size() + kSuffix) > max) {
-        std::size_t cut = max > static_cast<long>(kSuffix) ? static_cast<std::size_t>(max) - kSuffix : 0;
+        std::size_t cut =
+            max > static_cast<long>(kSuffix) ? static_cast<std::size_t>(max) - kSuffix : 0;
         while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
         stem.resize(cut);
     }
@@ -326,7 +327,8 @@ Result Create(int dirfd, const std::string& name, const std::string& target,
     const Attempt a = ViaTemporary(dirfd, name, bytes, nullptr);
     if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
     if (a.outcome == Outcome::Failed) return Fail(a.error, target);
-    Fd fd(::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    Fd fd(
+        ::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (!fd) return Fail(errno, target);
     bool wrote = false;
     int err = WriteAll(fd.get(), bytes, wrote);

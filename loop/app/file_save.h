@@ -19,10 +19,10 @@
 namespace filesave {
 
 enum class Route {
-    Refused,   // nothing was written: the target was not usable
-    Renamed,   // a new file was renamed over the target
-    Created,   // a new file was made under the target's name directly
-    InPlace,   // the existing file was overwritten
+    Refused,  // nothing was written: the target was not usable
+    Renamed,  // a new file was renamed over the target
+    Created,  // a new file was made under the target's name directly
+    InPlace,  // the existing file was overwritten
 };
 
 struct Result {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "antenna_dlg.h"
+// The antenna program's entry: the one application object runs it.
+#include "antenna_app.h"
 
 // Constructed during start-up, before main runs.
 CAntennaApp theApp;

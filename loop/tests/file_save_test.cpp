@@ -4,7 +4,16 @@
 // what the target still is afterwards.
 #include "file_save.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,16 +26,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 using filesave::Route;
 using filesave::SaveBytes;
@@ -366,7 +365,8 @@ TEST(FileSave, FolderAndSpecialFilesAreRefused) {
 }
 
 // A file size limit makes a write fail as a full disk would, even for root.
-filesave::Result SaveUnderSizeLimit(const std::string& path, rlim_t limit, const std::string& bytes) {
+filesave::Result SaveUnderSizeLimit(const std::string& path, rlim_t limit,
+                                    const std::string& bytes) {
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto old = std::signal(SIGXFSZ, SIG_IGN);

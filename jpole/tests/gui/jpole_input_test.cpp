@@ -3,6 +3,7 @@
 // Anything typed or pasted into the frequency box, pressed with INCHES and
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.
+#include "form_tables.h"
 #include "program.h"
 
 #include <QApplication>
@@ -25,13 +26,14 @@
 using jpole::app::DesignerWindow;
 using jpole::app::PlatformHooks;
 using jpole::app::Program;
+namespace form1 = jpole::app::form1;
 
 namespace {
 
 constexpr const char* kCommaLocale = "de_DE.UTF-8";
 
-const char* const kResultBoxes[] = {"Text5", "Text8", "Text11", "Text14"};
-const char* const kUnitBoxes[] = {"Text6", "Text9", "Text12", "Text15"};
+const char* const kResultBoxes[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
+const char* const kUnitBoxes[] = {form1::Text6, form1::Text9, form1::Text12, form1::Text15};
 
 struct Expected {
     std::optional<jpole::CalcError> error;
@@ -230,7 +232,7 @@ QStringList JpoleInputTest::BoxTexts() const {
 }
 
 void JpoleInputTest::Enter(const QString& text, bool paste) {
-    auto* box = Child<QLineEdit>("Text3");
+    auto* box = Child<QLineEdit>(form1::Text3);
     // Not clicked: a click on the box writes the stored frequency into it.
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -260,9 +262,9 @@ void JpoleInputTest::everyInput_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("radiator");
     for (const Entry& e : Table()) {
-        QTest::addRow("%s, INCHES", e.name) << e.text << e.paste << e.comma << "Command1"
+        QTest::addRow("%s, INCHES", e.name) << e.text << e.paste << e.comma << form1::Command1
                                             << QString(e.inches) << QString(e.radiator);
-        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << "Command4" << QString(e.cm)
+        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << form1::Command4 << QString(e.cm)
                                         << QString(e.radiatorCm);
     }
 }
@@ -276,16 +278,16 @@ void JpoleInputTest::everyInput() {
     QFETCH(QString, radiator);
     StartProgram(comma);
     const std::string sep = comma ? "," : ".";
-    const jpole::LengthUnit unit = button == "Command1" ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
+    const jpole::LengthUnit unit = button == form1::Command1 ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
 
     // A design on screen first, in the other unit, so that a change shows.
     Enter(comma ? "146,52" : "146.52", false);
-    QTest::mouseClick(Child<QPushButton>(button == "Command1" ? "Command4" : "Command1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(button == form1::Command1 ? form1::Command4 : form1::Command1), Qt::LeftButton);
     QVERIFY(messages_.isEmpty());
     const float freqBefore = program_->designer()->dimensions().freq;
 
     Enter(text, paste);
-    const QString held = Child<QLineEdit>("Text3")->text();
+    const QString held = Child<QLineEdit>(form1::Text3)->text();
     const QStringList before = BoxTexts();
     const Expected expected = FromTheCore(held, sep, unit, freqBefore);
     QCOMPARE(expected.error ? ErrorName(*expected.error) : QString(), error);
@@ -324,7 +326,7 @@ void JpoleInputTest::everyInput() {
     QStringList after = BoxTexts();
     QStringList was = before;
     for (qsizetype i = 0; i < after.size(); ++i) {
-        for (const char* name : {"Text5", "Text8", "Text11", "Text14", "Text6", "Text9", "Text12", "Text15"}) {
+        for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14, form1::Text6, form1::Text9, form1::Text12, form1::Text15}) {
             if (after[i].startsWith(QString(name) + "=")) after[i] = was[i] = QString();
         }
     }
@@ -334,7 +336,7 @@ void JpoleInputTest::everyInput() {
 void JpoleInputTest::initialTextUnderACommaLocale() {
     // "00.00" reads as 0 under every locale, "." being read besides ",".
     StartProgram(true);
-    QTest::mouseClick(Child<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].contains("division by zero"), qPrintable(messages_[0]));
 }

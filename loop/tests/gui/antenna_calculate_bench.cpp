@@ -21,7 +21,7 @@ void AntennaCalculateBench::calculateClick() {
     QBENCHMARK {
         QTest::mouseClick(calculate, Qt::LeftButton);
     }
-    QCOMPARE(d->m_frequency, 14.2);
+    QCOMPARE(d->data().m_frequency, 14.2);
     QCOMPARE(d->GetDlgItemText(IDC_WAVELENGTH), QString("  0.152"));
     QVERIFY(boxes.boxes.empty());
 }

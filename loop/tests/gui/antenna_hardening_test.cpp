@@ -29,7 +29,7 @@
 #include "dialog_number.h"
 #include "gui_support.h"
 #include "report.h"
-#include "save_to_file.h"
+#include "save_file.h"
 
 using namespace gui;
 
@@ -77,9 +77,9 @@ struct SaveOutcome {
 // Runs Save with the prompt answering through `answer`.
 SaveOutcome Save(CAntennaDlg& d, std::function<QString()> answer) {
     MessageBoxRecorder boxes;
-    auto old = dlg::SetSaveFilePrompt([&](QWidget*, const dlg::SaveFileRequest&) { return answer(); });
+    auto old = SetSaveFilePrompt([&](QWidget*, const dlg::SaveFileRequest&) { return answer(); });
     Click(d, IDC_SAVE);
-    dlg::SetSaveFilePrompt(std::move(old));
+    SetSaveFilePrompt(std::move(old));
     SaveOutcome out;
     for (const RecordedBox& b : boxes.boxes) {
         out.messages << b.text;
@@ -195,7 +195,7 @@ public:
         if (!comma) return;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::setlocale(LC_ALL, kCommaLocale);
-        dlg::CWinApp::PrepareToolkit();
+        dlg::CWinApp::PrepareToolkit(kAntennaAppName);
     }
     ~NumberLocale() {
         std::setlocale(LC_ALL, m_savedC.c_str());
@@ -209,23 +209,13 @@ private:
 };
 
 const InputField& Field(int id) {
-    for (const InputField& f : kInputFields)
-        if (f.controlId == id) return f;
+    if (const InputField* f = FindInputField(id)) return *f;
     qFatal("no input field %d", id);
 }
 
 bool IsMetricBox(int id) { return id == IDC_CIRCUMFERENCE_M || id == IDC_DIAMETER_MM; }
 
-double& Member(LoopDialogData& data, int id) {
-    switch (id) {
-        case IDC_FREQUENCY: return data.m_frequency;
-        case IDC_POWER: return data.m_power;
-        case IDC_DIAMETER_IN: return data.m_conductorDiameterIn;
-        case IDC_CIRCUMFERENCE_FT: return data.m_circumferenceFt;
-        case IDC_CIRCUMFERENCE_M: return data.m_circumferenceM;
-        default: return data.m_conductorDiameterMm;
-    }
-}
+double& Member(LoopDialogData& data, int id) { return data.*Field(id).member; }
 
 // The result strings in the order of ResultIds().
 QStringList ResultStrings(const LoopDialogData& r) {
@@ -783,7 +773,7 @@ void AntennaHardeningTest::badInputEverywhere() {
         QCOMPARE(boxes.boxes[0].text,
                  QString::fromStdString(ValidationMessage(Field(id), metric)));
         QCOMPARE(boxes.boxes[0].caption, QString("antenna"));
-        QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+        QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
         QCOMPARE(Snapshot(*d), before);
         QCOMPARE(ReportOf(*d), reportBefore);
         QCOMPARE(d->loop().m_freqMHz, freqBefore);

@@ -139,7 +139,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Type(*d, IDC_POWER, "5000");
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.count("antenna"), 1);
-    QCOMPARE(d->m_frequency, 20.0);
+    QCOMPARE(d->data().m_frequency, 20.0);
     Click(*d, IDC_SAVE);
     QCOMPARE(ReadAll(path).size(), 559);
     QCOMPARE(Lines(ReadAll(path))[4], QByteArray("Frequency           \t  28.00 mHz\r"));
@@ -150,7 +150,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Edit(*d, IDC_CIRCUMFERENCE_M)->setText("200");  // hidden: a value left from before
     Click(*d, IDC_METRIC);
     QCOMPARE(boxes.count("antenna"), 2);
-    QCOMPARE(d->m_metricSelected, 1);
+    QCOMPARE(d->data().m_metricSelected, 1);
     Click(*d, IDC_SAVE);
     const QList<QByteArray> lines = Lines(ReadAll(path));
     QCOMPARE(lines[2], QByteArray("Loop Circumference  \t  10.00 feet\r"));
@@ -193,7 +193,7 @@ void AntennaSaveTest::failedSaveDestroysNothing() {
     QVERIFY2(boxes.boxes[0].text.contains(QDir::toNativeSeparators(target)),
              qPrintable(boxes.boxes[0].text));
     QVERIFY(boxes.boxes[0].text.count('\n') == 1 && !boxes.boxes[0].text.endsWith('\n'));
-    QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(ReadAll(existing), old);
     if (kind == "folder") {
         QVERIFY(QFileInfo(target).isDir());
