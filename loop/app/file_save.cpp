@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The save policy on POSIX calls: resolve the target, choose rename or write
+// in place, carry the target's identity over to a renamed file.
 #include "file_save.h"
 
 #include <fcntl.h>
