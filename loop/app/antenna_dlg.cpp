@@ -197,7 +197,7 @@ void CAntennaDlg::SwitchUnits(UnitSystem units) {
 void CAntennaDlg::OnSaveButton() {
     SaveFileRequest request;
     request.defaultSuffix = QStringLiteral("txt");
-    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*.*)")};
+    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
     StringSink report;

@@ -125,9 +125,10 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     return !dx.failed();
 }
 
-int CDialog::MessageBox(const QString& text, const QString& caption, MessageIcon icon) {
+int CDialog::MessageBox(const QString& text, const QString& caption, MessageIcon icon,
+                        const QString& details) {
     const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
-    return m_hooks.messageBox(this, text, title, icon);
+    return m_hooks.messageBox(this, text, title, icon, details);
 }
 
 QMenu* CDialog::GetSystemMenu() {

@@ -46,9 +46,10 @@ public:
     void CheckDlgButton(int id, bool checked);
     bool IsDlgButtonChecked(int id) const;
     bool UpdateData(bool saveAndValidate = true);
-    // An empty caption is the application's name.
+    // An empty caption is the application's name; `details` goes behind the
+    // box's details button.
     int MessageBox(const QString& text, const QString& caption = {},
-                   MessageIcon icon = MessageIcon::None);
+                   MessageIcon icon = MessageIcon::None, const QString& details = {});
 
     // The menu that stands in for the window menu; shown as the dialog's
     // context menu. Null for a dialog without a window menu.

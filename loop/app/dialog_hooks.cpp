@@ -13,13 +13,15 @@ namespace dlg {
 Hooks DesktopHooks() {
     return Hooks{
         .messageBox =
-            [](QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) {
+            [](QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+               const QString& details) {
                 QMessageBox box(owner);
                 box.setWindowTitle(caption);
                 box.setText(text);
                 box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning
                                                          : QMessageBox::NoIcon);
                 box.setStandardButtons(QMessageBox::Ok);
+                if (!details.isEmpty()) box.setDetailedText(details);
                 box.exec();
                 return IDOK;
             },

@@ -27,8 +27,10 @@ struct SaveFileRequest {
 
 struct Hooks {
     // Shows a modal message box owned by `owner`; returns the button (IDOK).
-    std::function<int(QWidget* owner, const QString& text, const QString& caption,
-                      MessageIcon icon)>
+    // `details`, when not empty, is the longer text behind the box's details
+    // button (a full path the text had to shorten, say).
+    std::function<int(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                      const QString& details)>
         messageBox;
     // Returns the chosen path, empty when the user cancelled.
     std::function<QString(QWidget* owner, const SaveFileRequest& request)> promptSaveFileName;

@@ -1,54 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// Saving bytes to a file the user picks: prompt, atomic write, failure box.
+// Saving bytes to a file the user picks: prompt, the save policy's write,
+// failure box.
 #include "save_file.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
+#include <QFile>
+#include <QFontMetrics>
+#include <string_view>
 
 #include "dialog.h"
+#include "file_save.h"
 
 namespace dlg {
 namespace {
 
-// Writes unbuffered and remembers a short write: QSaveFile (Qt 6.4) commits
-// a file cut short by a full disk or a size limit as if it were complete,
-// so the check has to be here.
-QString WriteAll(QSaveFile& file, const QByteArray& bytes) {
-    errno = 0;
-    if (file.write(bytes.constData(), bytes.size()) == bytes.size()) return {};
-    const int err = errno;
-    return err ? QString::fromLocal8Bit(std::strerror(err)) : file.errorString();
-}
+// Well inside the widest message box line, icon and margins included.
+constexpr int kPathWidth = 480;
 
 }  // namespace
+
+QString ShortenedPath(const QString& path) {
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    return metrics.elidedText(path, Qt::ElideMiddle, kPathWidth);
+}
 
 bool SaveBytesToFile(CDialog& owner, const SaveFileRequest& request, const QByteArray& bytes,
                      const QString& failureText) {
     const QString path = owner.hooks().promptSaveFileName(&owner, request);
     if (path.isEmpty()) return false;
 
-    // The old file stays as it was until the new one is complete.
-    QSaveFile file(path);
-    QString reason;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // QSaveFile would rename its new file over a device or pipe, which
-        // root is allowed to do: /dev/full would be gone.
-        reason = QStringLiteral("It is a device or other special file, not a regular file.");
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (reason = WriteAll(file, bytes); !reason.isEmpty()) {
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
-    if (reason.isEmpty()) return true;
-    owner.MessageBox(failureText.arg(QDir::toNativeSeparators(path), reason), {},
-                     MessageIcon::Warning);
+    const filesave::Result result =
+        filesave::SaveBytes(QFile::encodeName(path).toStdString(),
+                            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (result.ok) return true;
+
+    const QString shown = QDir::toNativeSeparators(path);
+    QString details = shown;
+    const QString target = QFile::decodeName(QByteArray::fromStdString(result.target));
+    if (!target.isEmpty() && target != path)
+        details += QStringLiteral("\nwhich leads to ") + QDir::toNativeSeparators(target);
+    owner.MessageBox(failureText.arg(ShortenedPath(shown), QString::fromLocal8Bit(result.reason)),
+                     {}, MessageIcon::Warning, details);
     return false;
 }
 

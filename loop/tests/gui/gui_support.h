@@ -53,9 +53,10 @@ inline SaveFilePrompt SetSaveFilePrompt(SaveFilePrompt prompt) {
 inline dlg::Hooks TestHooks() {
     dlg::Hooks hooks = AntennaHooks();
     hooks.messageBox = [real = hooks.messageBox](QWidget* owner, const QString& text,
-                                                 const QString& caption, dlg::MessageIcon icon) {
-        return MessageBoxSlot() ? MessageBoxSlot()(owner, text, caption, icon)
-                                : real(owner, text, caption, icon);
+                                                 const QString& caption, dlg::MessageIcon icon,
+                                                 const QString& details) {
+        return MessageBoxSlot() ? MessageBoxSlot()(owner, text, caption, icon, details)
+                                : real(owner, text, caption, icon, details);
     };
     hooks.promptSaveFileName = [real = hooks.promptSaveFileName](
                                    QWidget* owner, const dlg::SaveFileRequest& request) {
@@ -69,6 +70,7 @@ struct RecordedBox {
     QString caption;
     dlg::MessageIcon type;
     QString wavelengthShown;  // what the dialog showed while the box was up
+    QString details;          // behind the box's details button
 };
 
 // Stands in for every message box while it lives.
@@ -76,11 +78,12 @@ class MessageBoxRecorder {
 public:
     MessageBoxRecorder() {
         m_old = SetMessageBoxHandler([this](QWidget* owner, const QString& text,
-                                            const QString& caption, dlg::MessageIcon type) {
+                                            const QString& caption, dlg::MessageIcon type,
+                                            const QString& details) {
             QString wavelength;
             if (auto* d = qobject_cast<CAntennaDlg*>(owner))
                 wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
-            boxes.push_back({text, caption, type, wavelength});
+            boxes.push_back({text, caption, type, wavelength, details});
             return dlg::IDOK;
         });
     }
