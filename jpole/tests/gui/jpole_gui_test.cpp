@@ -6,6 +6,7 @@
 #include "form_tables.h"
 #include "forms.h"
 #include "program.h"
+#include "web_address.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -93,6 +94,8 @@ private slots:
     void websiteTwiceShowsOneWebLinkWindow();
     void linkClicksAskTheOpener();
     void linkThatCannotBeOpened();
+    void invalidAddressIsNotHandedOn_data();
+    void invalidAddressIsNotHandedOn();
     void geometryAt96Dpi_data();
     void geometryAt96Dpi();
     void twipsConversionFollowsTheScreen();
@@ -467,6 +470,47 @@ void JpoleWindowsTest::linkThatCannotBeOpened() {
     QCOMPARE(quits_, 0);
     QVERIFY(program_->webLink()->isVisible());
     QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("fault");  // empty: handed to the opener
+    QTest::newRow("built in") << QByteArray(jpole::app::kWebPageAddress) << QString();
+    QTest::newRow("port and percent") << QByteArray("http://localhost:8080/a%20b") << QString();
+    QTest::newRow("bad percent") << QByteArray("https://example.org/a%zz")
+                                 << "\"%zz\" at position 22 is not a percent-encoded byte";
+    QTest::newRow("huge port") << QByteArray("https://example.org:99999999999/x")
+                               << "the port \"99999999999\" is not a number from 1 to 65535";
+    QTest::newRow("port 0") << QByteArray("https://example.org:0") << "the port \"0\"";
+    QTest::newRow("ampersand") << QByteArray("https://example.org/a&b")
+                               << "the character \"&\" at position 22 would need escaping in XML";
+    QTest::newRow("trailing slash") << QByteArray("https://example.org/") << "ends with \"/\"";
+    QTest::newRow("no scheme") << QByteArray("example.org") << "does not begin with http:// or https://";
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, fault);
+    ShowAllWindows();
+    QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(), fault.isEmpty());
+    // As the link's click does, with this address in place of the built-in one.
+    jpole::app::OpenWebAddress(program_->hooks(), program_->webLink(), address.toStdString());
+    if (fault.isEmpty()) {
+        QCOMPARE(opened_.size(), std::size_t{1});
+        QCOMPARE(opened_[0], QUrl(QString::fromLatin1(address) + "/", QUrl::StrictMode));
+        QVERIFY(messages_.empty());
+        return;
+    }
+    // Refused before the opener is asked: the address is named as the fault.
+    QVERIFY(opened_.empty());
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].title, QStringLiteral("J-pole"));
+    const QString& text = messages_[0].text;
+    QVERIFY2(text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "), qPrintable(text));
+    QVERIFY2(text.contains(fault), qPrintable(text));
+    QVERIFY2(!text.contains("no program"), qPrintable(text));
+    QCOMPARE(quits_, 0);
+    QVERIFY(program_->webLink()->isVisible());
 }
 
 void JpoleWindowsTest::geometryAt96Dpi_data() {
