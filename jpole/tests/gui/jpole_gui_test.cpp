@@ -6,6 +6,7 @@
 #include "form_tables.h"
 #include "forms.h"
 #include "program.h"
+#include "push_button.h"
 #include "web_address.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -87,6 +90,7 @@ private slots:
     void errorLeavesEveryBoxAndGoesOn();
     void goTwiceShowsOneMultibandWindow();
     void multibandWindowReopensNew();
+    void reopenedWindowsDrawButtonsFromOneCache();
     void returnToDesignerBringsItToFront();
     void exitClosesEveryWindow_data();
     void exitClosesEveryWindow();
@@ -321,6 +325,56 @@ void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
     QVERIFY(first->maximumSize().width() > 600);  // the user may resize it
     QCOMPARE(first->size(), QSize(524, 442));
     QVERIFY(designer()->isVisible());
+}
+
+namespace {
+
+// The application's style, noting the palette key of every button it draws.
+class PaletteKeyRecorder : public QProxyStyle {
+public:
+    PaletteKeyRecorder() : QProxyStyle(QApplication::style()->name()) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton) keys << option->palette.cacheKey();
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<qint64> keys;
+};
+
+}  // namespace
+
+void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
+    // Every new window gives its buttons a palette under a new cache key;
+    // the buttons draw with the shared palette of those colours, so the
+    // style's pixmap cache keys stay the same from one window to the next.
+    QList<qint64> keys[2];
+    for (QList<qint64>& windowKeys : keys) {
+        Click(designer(), "Command2");
+        QPointer<MultibandWindow> window = program_->multiband();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr, qPrintable(button->objectName()));
+            // The palette key the style is handed when the button is drawn.
+            PaletteKeyRecorder recorder;
+            QStyle* style = button->style();
+            button->setStyle(&recorder);
+            button->grab();
+            button->setStyle(style);
+            QCOMPARE(recorder.keys.size(), qsizetype{1});
+            windowKeys << recorder.keys[0];
+            // Drawn exactly as a plain button in its place.
+            std::unique_ptr<QPushButton> plain = std::make_unique<QPushButton>(button->text(), window);
+            plain->setAutoDefault(false);
+            plain->setFont(button->font());
+            plain->setGeometry(button->geometry());
+            plain->show();
+            QCOMPARE(button->grab().toImage(), plain->grab().toImage());
+        }
+        QCOMPARE(windowKeys.size(), 3);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+    QCOMPARE(keys[1], keys[0]);
 }
 
 void JpoleWindowsTest::multibandWindowReopensNew() {
