@@ -4,6 +4,7 @@
 
 #include "form_tables.h"
 #include "forms.h"
+#include "web_address.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -125,16 +126,31 @@ WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(prog
             [this] { OpenWebPage(); });
 }
 
-void WebLinkWindow::OpenWebPage() {
-    // The desktop's opener is started on its own and not waited for; the
-    // trailing "/" names the site's index page.
-    const QString address = QString::fromUtf8(kWebPageAddress) + QLatin1Char('/');
-    if (!program_.hooks().openUrl(QUrl(address, QUrl::StrictMode))) {
-        program_.hooks().showMessage(
-            this, kMessageTitle,
+void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }
+
+void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_view address) {
+    // The build checked the address with the same rules; they are applied
+    // again so that an address that slipped through is named as the fault
+    // rather than the desktop's opener.
+    std::string fault = WebAddressFault(address);
+    // The trailing "/" names the site's index page.
+    const QString page = FromUtf8(address) + QLatin1Char('/');
+    const QUrl url(page, QUrl::StrictMode);
+    if (fault.empty() && !url.isValid()) fault = url.errorString().toStdString();
+    if (!fault.empty()) {
+        hooks.showMessage(parent, kMessageTitle,
+                          QStringLiteral("The web page address %1 is invalid: %2. It was set when the program "
+                                         "was built; no web page was opened.")
+                              .arg(FromUtf8(address), FromUtf8(fault)));
+        return;
+    }
+    // The desktop's opener is started on its own and not waited for.
+    if (!hooks.openUrl(url)) {
+        hooks.showMessage(
+            parent, kMessageTitle,
             QStringLiteral("The web page %1 could not be opened: no program for opening web addresses "
                            "could be started on this desktop.")
-                .arg(address));
+                .arg(page));
     }
 }
 

@@ -6,12 +6,16 @@
 #include "form_tables.h"
 #include "forms.h"
 #include "program.h"
+#include "push_button.h"
+#include "web_address.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -86,6 +90,7 @@ private slots:
     void errorLeavesEveryBoxAndGoesOn();
     void goTwiceShowsOneMultibandWindow();
     void multibandWindowReopensNew();
+    void reopenedWindowsDrawButtonsFromOneCache();
     void returnToDesignerBringsItToFront();
     void exitClosesEveryWindow_data();
     void exitClosesEveryWindow();
@@ -93,6 +98,8 @@ private slots:
     void websiteTwiceShowsOneWebLinkWindow();
     void linkClicksAskTheOpener();
     void linkThatCannotBeOpened();
+    void invalidAddressIsNotHandedOn_data();
+    void invalidAddressIsNotHandedOn();
     void geometryAt96Dpi_data();
     void geometryAt96Dpi();
     void twipsConversionFollowsTheScreen();
@@ -320,6 +327,56 @@ void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
     QVERIFY(designer()->isVisible());
 }
 
+namespace {
+
+// The application's style, noting the palette key of every button it draws.
+class PaletteKeyRecorder : public QProxyStyle {
+public:
+    PaletteKeyRecorder() : QProxyStyle(QApplication::style()->name()) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton) keys << option->palette.cacheKey();
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<qint64> keys;
+};
+
+}  // namespace
+
+void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
+    // Every new window gives its buttons a palette under a new cache key;
+    // the buttons draw with the shared palette of those colours, so the
+    // style's pixmap cache keys stay the same from one window to the next.
+    QList<qint64> keys[2];
+    for (QList<qint64>& windowKeys : keys) {
+        Click(designer(), "Command2");
+        QPointer<MultibandWindow> window = program_->multiband();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr, qPrintable(button->objectName()));
+            // The palette key the style is handed when the button is drawn.
+            PaletteKeyRecorder recorder;
+            QStyle* style = button->style();
+            button->setStyle(&recorder);
+            button->grab();
+            button->setStyle(style);
+            QCOMPARE(recorder.keys.size(), qsizetype{1});
+            windowKeys << recorder.keys[0];
+            // Drawn exactly as a plain button in its place.
+            std::unique_ptr<QPushButton> plain = std::make_unique<QPushButton>(button->text(), window);
+            plain->setAutoDefault(false);
+            plain->setFont(button->font());
+            plain->setGeometry(button->geometry());
+            plain->show();
+            QCOMPARE(button->grab().toImage(), plain->grab().toImage());
+        }
+        QCOMPARE(windowKeys.size(), 3);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+    QCOMPARE(keys[1], keys[0]);
+}
+
 void JpoleWindowsTest::multibandWindowReopensNew() {
     Click(designer(), "Command2");
     QPointer<MultibandWindow> first = program_->multiband();
@@ -467,6 +524,47 @@ void JpoleWindowsTest::linkThatCannotBeOpened() {
     QCOMPARE(quits_, 0);
     QVERIFY(program_->webLink()->isVisible());
     QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("fault");  // empty: handed to the opener
+    QTest::newRow("built in") << QByteArray(jpole::app::kWebPageAddress) << QString();
+    QTest::newRow("port and percent") << QByteArray("http://localhost:8080/a%20b") << QString();
+    QTest::newRow("bad percent") << QByteArray("https://example.org/a%zz")
+                                 << "\"%zz\" at position 22 is not a percent-encoded byte";
+    QTest::newRow("huge port") << QByteArray("https://example.org:99999999999/x")
+                               << "the port \"99999999999\" is not a number from 1 to 65535";
+    QTest::newRow("port 0") << QByteArray("https://example.org:0") << "the port \"0\"";
+    QTest::newRow("ampersand") << QByteArray("https://example.org/a&b")
+                               << "the character \"&\" at position 22 would need escaping in XML";
+    QTest::newRow("trailing slash") << QByteArray("https://example.org/") << "ends with \"/\"";
+    QTest::newRow("no scheme") << QByteArray("example.org") << "does not begin with http:// or https://";
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, fault);
+    ShowAllWindows();
+    QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(), fault.isEmpty());
+    // As the link's click does, with this address in place of the built-in one.
+    jpole::app::OpenWebAddress(program_->hooks(), program_->webLink(), address.toStdString());
+    if (fault.isEmpty()) {
+        QCOMPARE(opened_.size(), std::size_t{1});
+        QCOMPARE(opened_[0], QUrl(QString::fromLatin1(address) + "/", QUrl::StrictMode));
+        QVERIFY(messages_.empty());
+        return;
+    }
+    // Refused before the opener is asked: the address is named as the fault.
+    QVERIFY(opened_.empty());
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].title, QStringLiteral("J-pole"));
+    const QString& text = messages_[0].text;
+    QVERIFY2(text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "), qPrintable(text));
+    QVERIFY2(text.contains(fault), qPrintable(text));
+    QVERIFY2(!text.contains("no program"), qPrintable(text));
+    QCOMPARE(quits_, 0);
+    QVERIFY(program_->webLink()->isVisible());
 }
 
 void JpoleWindowsTest::geometryAt96Dpi_data() {

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -143,7 +142,6 @@ class JpoleInputTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -171,10 +169,6 @@ private:
     std::unique_ptr<Program> program_;
     QStringList messages_;
     int quits_ = 0;
-    qint64 slowestNs_ = 0;
-    qint64 slowestTypedNs_ = 0;
-    QString slowestRow_;
-    int presses_ = 0;
 };
 
 void JpoleInputTest::initTestCase() {
@@ -188,11 +182,6 @@ void JpoleInputTest::initTestCase() {
     commaC_ = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
     std::setlocale(LC_ALL, savedC_.c_str());
     if (!commaC_) qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale", kCommaLocale);
-}
-
-void JpoleInputTest::cleanupTestCase() {
-    qInfo("presses timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", presses_, slowestNs_ / 1e6,
-          qPrintable(slowestRow_), slowestTypedNs_ / 1e6);
 }
 
 void JpoleInputTest::init() {
@@ -292,17 +281,8 @@ void JpoleInputTest::everyInput() {
     const Expected expected = FromTheCore(held, sep, unit, freqBefore);
     QCOMPARE(expected.error ? ErrorName(*expected.error) : QString(), error);
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long the press takes is measured by jpole_press_bench.
     QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
-    const qint64 ns = timer.nsecsElapsed();
-    ++presses_;
-    if (ns > slowestNs_) {
-        slowestNs_ = ns;
-        slowestRow_ = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) slowestTypedNs_ = std::max(slowestTypedNs_, ns);
-    QVERIFY2(ns < 50'000'000, qPrintable(QString("the press took %1 ms").arg(ns / 1e6)));
     QCOMPARE(quits_, 0);
     QVERIFY(program_->designer()->isVisible());
     QCOMPARE(program_->designer()->dimensions().freq, expected.freq);

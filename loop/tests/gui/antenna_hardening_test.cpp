@@ -305,7 +305,6 @@ class AntennaHardeningTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void fullDiskLeavesOldFile();
     void deviceAsTarget();
@@ -323,10 +322,6 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_locales;
     bool m_commaC = false;
-    qint64 m_slowestNs = 0;
-    QString m_slowestRow;
-    qint64 m_slowestTypicalNs = 0;
-    int m_clicks = 0;
 };
 
 void AntennaHardeningTest::initTestCase() {
@@ -343,11 +338,6 @@ void AntennaHardeningTest::initTestCase() {
     if (!m_commaC)
         qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale",
                  kCommaLocale);
-}
-
-void AntennaHardeningTest::cleanupTestCase() {
-    qInfo("Calculate clicks timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", m_clicks,
-          m_slowestNs / 1e6, qPrintable(m_slowestRow), m_slowestTypicalNs / 1e6);
 }
 
 void AntennaHardeningTest::fullDiskLeavesOldFile() {
@@ -756,17 +746,8 @@ void AntennaHardeningTest::badInputEverywhere() {
         warning = RunCalculation(expected, expectedModel);
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long the click takes is measured by antenna_calculate_bench.
     Click(*d, dlg::IDOK);
-    const qint64 ns = timer.nsecsElapsed();
-    ++m_clicks;
-    if (ns > m_slowestNs) {
-        m_slowestNs = ns;
-        m_slowestRow = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) m_slowestTypicalNs = std::max(m_slowestTypicalNs, ns);
-    QVERIFY2(ns < 50'000'000, qPrintable(QString("the pass took %1 ms").arg(ns / 1e6)));
 
     if (!accepted) {
         QCOMPARE(boxes.boxes.size(), std::size_t{1});
