@@ -5,6 +5,7 @@
 // by recorders.
 #include "form_tables.h"
 #include "forms.h"
+#include "gui_testing.h"
 #include "program.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ using jpole::app::MultibandWindow;
 using jpole::app::PlatformHooks;
 using jpole::app::Program;
 using jpole::app::WebLinkWindow;
+using testsupport::BoxTexts;
+using testsupport::Child;
 
 namespace {
 
@@ -106,15 +109,8 @@ private slots:
 
 private:
     DesignerWindow* designer() const { return program_->designer(); }
-    template <typename T>
-    static T* Child(QWidget* window, const char* name) {
-        T* child = window->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return child;
-    }
     void Click(QWidget* window, const char* name) { QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton); }
     void TypeFrequency(const QString& text);
-    QStringList BoxTexts(QWidget* window) const;
     void ShowAllWindows();
 
     std::unique_ptr<Program> program_;
@@ -159,12 +155,6 @@ void JpoleWindowsTest::TypeFrequency(const QString& text) {
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
     QCOMPARE(box->text(), text);
-}
-
-QStringList JpoleWindowsTest::BoxTexts(QWidget* window) const {
-    QStringList texts;
-    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
-    return texts;
 }
 
 void JpoleWindowsTest::ShowAllWindows() {

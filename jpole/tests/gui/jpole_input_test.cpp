@@ -4,20 +4,16 @@
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.
 #include "form_tables.h"
+#include "gui_testing.h"
 #include "program.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -30,7 +26,7 @@ namespace form1 = jpole::app::form1;
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
+using testsupport::kCommaLocale;
 
 const char* const kResultBoxes[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
 const char* const kUnitBoxes[] = {form1::Text6, form1::Text9, form1::Text12, form1::Text15};
@@ -158,41 +154,26 @@ private:
     void StartProgram(bool comma);
     template <typename T>
     T* Child(const char* name) const {
-        T* child = program_->designer()->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s", name);
-        return child;
+        return testsupport::Child<T>(program_->designer(), name);
     }
-    QStringList BoxTexts() const;
+    QStringList BoxTexts() const { return testsupport::BoxTexts(program_->designer()); }
     void Enter(const QString& text, bool paste);
 
-    std::unique_ptr<QTemporaryDir> locales_;
     bool commaC_ = false;
     std::string savedC_;
     std::unique_ptr<Program> program_;
     QStringList messages_;
     int quits_ = 0;
-    qint64 slowestNs_ = 0;
-    qint64 slowestTypedNs_ = 0;
-    QString slowestRow_;
-    int presses_ = 0;
+    testsupport::ClickTimes pressTimes_;
 };
 
 void JpoleInputTest::initTestCase() {
     savedC_ = std::setlocale(LC_ALL, nullptr);
-    // The comma locale may not be installed; build it for this run.
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        locales_ = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales_->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(locales_->path()));
-    }
-    commaC_ = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_ALL, savedC_.c_str());
-    if (!commaC_) qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale", kCommaLocale);
+    commaC_ = testsupport::ProvideCommaLocale();
 }
 
 void JpoleInputTest::cleanupTestCase() {
-    qInfo("presses timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", presses_, slowestNs_ / 1e6,
-          qPrintable(slowestRow_), slowestTypedNs_ / 1e6);
+    pressTimes_.Log("presses");
 }
 
 void JpoleInputTest::init() {
@@ -222,13 +203,6 @@ void JpoleInputTest::StartProgram(bool comma) {
     program_ = std::make_unique<Program>(std::move(hooks));
     program_->ShowDesigner();
     QVERIFY(QTest::qWaitForWindowExposed(program_->designer()));
-}
-
-QStringList JpoleInputTest::BoxTexts() const {
-    QStringList texts;
-    for (const QLineEdit* box : program_->designer()->findChildren<QLineEdit*>())
-        texts << box->objectName() + "=" + box->text();
-    return texts;
 }
 
 void JpoleInputTest::Enter(const QString& text, bool paste) {
@@ -292,16 +266,8 @@ void JpoleInputTest::everyInput() {
     const Expected expected = FromTheCore(held, sep, unit, freqBefore);
     QCOMPARE(expected.error ? ErrorName(*expected.error) : QString(), error);
 
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
-    const qint64 ns = timer.nsecsElapsed();
-    ++presses_;
-    if (ns > slowestNs_) {
-        slowestNs_ = ns;
-        slowestRow_ = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) slowestTypedNs_ = std::max(slowestTypedNs_, ns);
+    const qint64 ns =
+        pressTimes_.Time([&] { QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton); }, !paste);
     QVERIFY2(ns < 50'000'000, qPrintable(QString("the press took %1 ms").arg(ns / 1e6)));
     QCOMPARE(quits_, 0);
     QVERIFY(program_->designer()->isVisible());

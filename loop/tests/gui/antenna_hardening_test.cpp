@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
-#include <QProcess>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +18,7 @@
 
 #include "dialog_number.h"
 #include "gui_support.h"
+#include "gui_testing.h"
 #include "report.h"
 
 using namespace gui;
@@ -103,10 +103,10 @@ private:
     bool m_mounted = false;
 };
 
+using testsupport::kCommaLocale;
+
 // The Windows-style comma locale: as the toolkit leaves the process when
 // the user's environment names it, then the program's own start.
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
 class NumberLocale {
 public:
     explicit NumberLocale(bool comma) {
@@ -235,33 +235,16 @@ private slots:
     void badInputEverywhere();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_locales;
     bool m_commaC = false;
-    qint64 m_slowestNs = 0;
-    QString m_slowestRow;
-    qint64 m_slowestTypicalNs = 0;
-    int m_clicks = 0;
+    testsupport::ClickTimes m_clickTimes;
 };
 
 void AntennaHardeningTest::initTestCase() {
-    // The comma locale may not be installed; build it for this run.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        m_locales = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8",
-                                        m_locales->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(m_locales->path()));
-    }
-    m_commaC = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!m_commaC)
-        qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale",
-                 kCommaLocale);
+    m_commaC = testsupport::ProvideCommaLocale();
 }
 
 void AntennaHardeningTest::cleanupTestCase() {
-    qInfo("Calculate clicks timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", m_clicks,
-          m_slowestNs / 1e6, qPrintable(m_slowestRow), m_slowestTypicalNs / 1e6);
+    m_clickTimes.Log("Calculate clicks");
 }
 
 void AntennaHardeningTest::fullDiskLeavesOldFile() {
@@ -454,16 +437,7 @@ void AntennaHardeningTest::badInputEverywhere() {
         warning = RunCalculation(expected, expectedModel);
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    Click(*d, dlg::IDOK);
-    const qint64 ns = timer.nsecsElapsed();
-    ++m_clicks;
-    if (ns > m_slowestNs) {
-        m_slowestNs = ns;
-        m_slowestRow = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) m_slowestTypicalNs = std::max(m_slowestTypicalNs, ns);
+    const qint64 ns = m_clickTimes.Time([&] { Click(*d, dlg::IDOK); }, !paste);
     QVERIFY2(ns < 50'000'000, qPrintable(QString("the pass took %1 ms").arg(ns / 1e6)));
 
     if (!accepted) {
