@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
 #include <algorithm>
 #include <clocale>
 #include <memory>
@@ -48,7 +47,8 @@ inline bool ProvideCommaLocale() {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
         built = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", built->filePath(kCommaLocale)});
+        QProcess::execute("localedef",
+                          {"-i", "de_DE", "-f", "UTF-8", built->filePath(kCommaLocale)});
         qputenv("LOCPATH", QFile::encodeName(built->path()));
     }
     const bool available = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
