@@ -4,6 +4,7 @@
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.
 #include "form_tables.h"
+#include "gui_testing.h"
 #include "program.h"
 
 #include <QApplication>
@@ -11,12 +12,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -29,7 +27,7 @@ namespace form1 = jpole::app::form1;
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
+using testsupport::kCommaLocale;
 
 const char* const kResultBoxes[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
 const char* const kUnitBoxes[] = {form1::Text6, form1::Text9, form1::Text12, form1::Text15};
@@ -156,14 +154,11 @@ private:
     void StartProgram(bool comma);
     template <typename T>
     T* Child(const char* name) const {
-        T* child = program_->designer()->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s", name);
-        return child;
+        return testsupport::Child<T>(program_->designer(), name);
     }
-    QStringList BoxTexts() const;
+    QStringList BoxTexts() const { return testsupport::BoxTexts(program_->designer()); }
     void Enter(const QString& text, bool paste);
 
-    std::unique_ptr<QTemporaryDir> locales_;
     bool commaC_ = false;
     std::string savedC_;
     std::unique_ptr<Program> program_;
@@ -173,15 +168,7 @@ private:
 
 void JpoleInputTest::initTestCase() {
     savedC_ = std::setlocale(LC_ALL, nullptr);
-    // The comma locale may not be installed; build it for this run.
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        locales_ = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales_->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(locales_->path()));
-    }
-    commaC_ = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_ALL, savedC_.c_str());
-    if (!commaC_) qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale", kCommaLocale);
+    commaC_ = testsupport::ProvideCommaLocale();
 }
 
 void JpoleInputTest::init() {
@@ -211,13 +198,6 @@ void JpoleInputTest::StartProgram(bool comma) {
     program_ = std::make_unique<Program>(std::move(hooks));
     program_->ShowDesigner();
     QVERIFY(QTest::qWaitForWindowExposed(program_->designer()));
-}
-
-QStringList JpoleInputTest::BoxTexts() const {
-    QStringList texts;
-    for (const QLineEdit* box : program_->designer()->findChildren<QLineEdit*>())
-        texts << box->objectName() + "=" + box->text();
-    return texts;
 }
 
 void JpoleInputTest::Enter(const QString& text, bool paste) {

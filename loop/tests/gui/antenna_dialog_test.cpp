@@ -14,10 +14,8 @@ using namespace gui;
 
 namespace {
 
-const QStringList kColumnA{"7.5", "2.9", "3.4", "185.2", "1.182", "0.060",
-                           "2.616", "460.2", "151.2", "3.0", "0.299", "95.2"};
-const QStringList kColumnB{"0.7", "3.0", "3.6", "194.1", "1.110", "0.059",
-                           "2.579", "453.7", "144.3", "0.9", "0.294", "94.9"};
+const QStringList kColumnA = GoldenResults("A");
+const QStringList kColumnB = GoldenResults("B");
 
 // A click on a button (empty text) or the text typed into an input box.
 struct Step {
@@ -105,23 +103,17 @@ void AntennaDialogTest::resultColumns_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("B metric") << Steps{ClickOn(IDC_METRIC)} << kColumnB;
     QTest::newRow("C aluminum") << Steps{ClickOn(IDC_ALUMINUM)}
-                                << QStringList{"7.5", "2.8", "3.4", "171.8", "1.182", "0.157",
-                                               "2.616", "460.2", "162.9", "3.0", "0.299", "88.3"};
+                                << GoldenResults("C");
     QTest::newRow("D circle") << Steps{ClickOn(IDC_CIRCLE)}
-                              << QStringList{"8.0", "2.8", "3.4", "167.2", "1.316", "0.060",
-                                             "2.616", "460.2", "167.4", "3.2", "0.299", "95.6"};
+                              << GoldenResults("D");
     QTest::newRow("E square aluminum")
         << Steps{ClickOn(IDC_SQUARE), ClickOn(IDC_ALUMINUM), TypeInto(IDC_CIRCUMFERENCE_FT, "12"), TypeInto(IDC_DIAMETER_IN, "0.5"), TypeInto(IDC_FREQUENCY, "14.2"), TypeInto(IDC_POWER, "50"), ClickOn(dlg::IDOK)}
-        << QStringList{"9.0", "2.7", "25.7", "451.5", "0.111", "0.234",
-                       "3.497", "312.0", "31.4", "3.0", "0.182", "32.2"};
+        << GoldenResults("E");
     QTest::newRow("F thick conductor")
         << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "1"), TypeInto(IDC_DIAMETER_IN, "30"), TypeInto(IDC_FREQUENCY, "10"), TypeInto(IDC_POWER, "100"), ClickOn(dlg::IDOK)}
-        << QStringList{"0.1", "9.6", "-1135.6", "-65614.3", "0.000", "0.000",
-                       "-0.223", "-14.0", "-0.2", "0.3", "0.011", "1.8"};
+        << GoldenResults("F");
     QTest::newRow("metric circle") << Steps{ClickOn(IDC_METRIC), ClickOn(IDC_CIRCLE)}
-                                   << QStringList{"0.7", "2.8", "3.6", "175.3", "1.235", "0.059",
-                                                  "2.579", "453.7", "159.7", "1.0", "0.294",
-                                                  "95.4"};
+                                   << GoldenResults("metric circle");
 }
 
 void AntennaDialogTest::resultColumns() {

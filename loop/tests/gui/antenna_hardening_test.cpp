@@ -28,6 +28,7 @@
 
 #include "dialog_number.h"
 #include "gui_support.h"
+#include "gui_testing.h"
 #include "report.h"
 #include "save_file.h"
 
@@ -184,10 +185,10 @@ private:
     bool m_mounted = false;
 };
 
+using testsupport::kCommaLocale;
+
 // The Windows-style comma locale: as the toolkit leaves the process when
 // the user's environment names it, then the program's own start.
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
 class NumberLocale {
 public:
     explicit NumberLocale(bool comma) {
@@ -320,24 +321,11 @@ private slots:
     void badInputEverywhere();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_locales;
     bool m_commaC = false;
 };
 
 void AntennaHardeningTest::initTestCase() {
-    // The comma locale may not be installed; build it for this run.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        m_locales = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8",
-                                        m_locales->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(m_locales->path()));
-    }
-    m_commaC = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!m_commaC)
-        qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale",
-                 kCommaLocale);
+    m_commaC = testsupport::ProvideCommaLocale();
 }
 
 void AntennaHardeningTest::fullDiskLeavesOldFile() {

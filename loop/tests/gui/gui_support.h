@@ -22,11 +22,13 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "antenna_app.h"
 #include "antenna_dlg.h"
 #include "dialog.h"
+#include "golden_designs.h"
 #include "resource.h"
 
 namespace gui {
@@ -219,6 +221,13 @@ inline QStringList ShownResults(CAntennaDlg& d) {
 inline QStringList Padded(const QStringList& values) {
     QStringList out;
     for (const QString& v : values) out << QStringLiteral("%1").arg(v, 7);
+    return out;
+}
+
+// The results of a golden design as the pass makes them, before alignment.
+inline QStringList GoldenResults(std::string_view column) {
+    QStringList out;
+    for (const char* r : testsupport::Golden(column).results) out << QString::fromLatin1(r);
     return out;
 }
 
