@@ -8,7 +8,7 @@ set -euo pipefail
 
 want=(cmake g++ make pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
-      qt6-charts-dev
+      qt6-charts-dev libqt6opengl6-dev
       fonts-liberation fonts-dejavu-core)
 if [[ "${1:-build}" == screen ]]; then
   want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev libxdamage-dev time)
@@ -17,6 +17,7 @@ if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth
          clang libclang-rt-14-dev
          desktop-file-utils appstream dpkg-dev file
+         lintian groff-base weston qt6-wayland
          libx11-dev time locales)
 fi
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 #include "forms.h"
+#include "push_button.h"
 
 #include <QBitmap>
 #include <QCursor>
@@ -109,7 +110,7 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             break;
         }
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, window);
+            auto* button = new PushButton(text, window);
             button->setAutoDefault(false);
             widget = button;
             break;

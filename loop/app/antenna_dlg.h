@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The calculator's main dialog (template 102) and the application object.
+// The calculator's main dialog (template 102): its data exchange, the
+// calculation pass, the unit, shape and material choices, Save and Help.
 #pragma once
 
 #include <QPointer>
@@ -14,13 +15,15 @@
 
 class CBandView;
 
-class CAntennaDlg : public dlg::CDialog, public LoopDialogData {
+class CAntennaDlg : public dlg::CDialog {
     Q_OBJECT
 
 public:
-    explicit CAntennaDlg(QWidget* parent = nullptr);
+    explicit CAntennaDlg(dlg::Hooks hooks, QWidget* parent = nullptr);
     ~CAntennaDlg() override;
 
+    // The dialog's values as the controls last gave them or will show them.
+    const LoopDialogData& data() const { return m_data; }
     // The model, for those that look at the dialog from outside.
     const CLoopAntenna& loop() const { return *m_loop; }
     // The design the report describes: inputs, units and results of the
@@ -32,13 +35,8 @@ public:
     QWidget* bandWindow() const;
 
     // Handlers of the message map, public so they can be driven directly.
-    void OnStandard();
-    void OnMetric();
-    void OnOctagon();
-    void OnCircle();
-    void OnSquare();
-    void OnCopper();
-    void OnAluminum();
+    // OnChoice serves the seven radio buttons (kDesignChoices).
+    void OnChoice(int id);
     void OnSaveButton();
     void OnHelpButton();
     void OnBandsWindow();
@@ -47,25 +45,21 @@ protected:
     void DoDataExchange(dlg::CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnSysCommand(unsigned id, long lParam) override;
+    void OnSysCommand(unsigned id) override;
     QString NotANumberText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
 
 private:
-    void SwitchUnits(bool metric);
+    void SwitchUnits(UnitSystem units);
     void DescribeControls();
     void DescribeUnitDependentResults();
+    QString ValidationText(int id) const;
 
+    LoopDialogData m_data;
     QIcon m_hIcon;
     std::unique_ptr<CLoopAntenna> m_loop;
     LoopDialogData m_lastPass;
-    std::int32_t m_lastPassShape = 1;
-    bool m_lastPassCopper = true;
+    LoopShape m_lastPassShape = LoopShape::Octagon;
+    Material m_lastPassMaterial = Material::Copper;
     QPointer<CBandView> m_bandWindow;
-};
-
-class CAntennaApp : public dlg::CWinApp {
-public:
-    CAntennaApp() = default;
-    bool InitInstance() override;
 };

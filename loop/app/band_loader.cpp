@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// Finds the bands module beside the program or in its private library
+// folder, loads it once and makes the window through its one entry point.
 #include "band_loader.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,7 @@
 
 namespace {
 
-using MakeWindow = CBandView* (*)(QWidget*);
+using MakeWindow = CBandView* (*)(dlg::CDialog&);
 
 // Beside the program in the build tree, in its private folder once installed.
 QStringList Candidates() {
@@ -21,7 +23,7 @@ QStringList Candidates() {
 
 }  // namespace
 
-CBandView* LoadBandWindow(QWidget* owner) {
+CBandView* LoadBandWindow(dlg::CDialog& owner) {
     static MakeWindow make = nullptr;
     static QString failure;
     if (!make && failure.isEmpty()) {
@@ -40,8 +42,8 @@ CBandView* LoadBandWindow(QWidget* owner) {
                           .arg(QStringLiteral(ANTENNA_BANDS_MODULE), Candidates().join(QStringLiteral(", ")));
     }
     if (!make) {
-        dlg::ShowMessageBox(owner, QStringLiteral("The bands window could not be loaded.\n%1").arg(failure),
-                            dlg::CDialog::appName(), dlg::MB_ICONEXCLAMATION);
+        owner.MessageBox(QStringLiteral("The bands window could not be loaded.\n%1").arg(failure), {},
+                         dlg::MessageIcon::Warning);
         return nullptr;
     }
     return make(owner);

@@ -9,4 +9,4 @@
 
 // A factory for SetBandViewFactory. Shows a message and returns null when
 // the module cannot be loaded.
-CBandView* LoadBandWindow(QWidget* owner);
+CBandView* LoadBandWindow(dlg::CDialog& owner);

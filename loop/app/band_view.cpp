@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The factory slot the program fills with the bands window's maker.
 #include "band_view.h"
 
 namespace {
@@ -12,4 +13,4 @@ BandViewFactory SetBandViewFactory(BandViewFactory factory) {
     return old;
 }
 
-CBandView* CreateBandView(QWidget* owner) { return g_factory ? g_factory(owner) : nullptr; }
+CBandView* CreateBandView(dlg::CDialog& owner) { return g_factory ? g_factory(owner) : nullptr; }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The "Across the Bands" window: table, summary and chart of the design of
+// the last completed pass, with its CSV to copy or save.
 #include "band_window.h"
 
 #include <QAreaSeries>
@@ -26,7 +28,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "safe_save.h"
+#include "dialog.h"
+#include "save_file.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ QAreaSeries* Span(double from, double to) {
 
 }  // namespace
 
-CBandWindow::CBandWindow(QWidget* owner) : CBandView(owner, Qt::Window) {
+CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m_owner(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Across the Bands"));
 
@@ -360,12 +363,15 @@ void CBandWindow::OnSaveAsCsv() {
     request.nameFilters = {QStringLiteral("CSV File (*.csv)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    dlg::SaveWithPrompt(this, request, [this](ByteSink& sink) { sink.Write(m_csv); });
+    // Through the main dialog, whose hooks prompt and tell of a failure.
+    dlg::SaveBytesToFile(m_owner, request,
+                         QByteArray(m_csv.data(), static_cast<qsizetype>(m_csv.size())),
+                         QStringLiteral("The table could not be saved to %1.\n%2"));
 }
 
-CBandView* CreateBandWindow(QWidget* owner) { return new CBandWindow(owner); }
+CBandView* CreateBandWindow(dlg::CDialog& owner) { return new CBandWindow(owner); }
 
 // The entry point of the module the program loads on first request.
-extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(QWidget* owner) {
+extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(dlg::CDialog& owner) {
     return CreateBandWindow(owner);
 }

@@ -20,7 +20,7 @@ class CBandWindow final : public CBandView {
     Q_OBJECT
 
 public:
-    explicit CBandWindow(QWidget* owner);
+    explicit CBandWindow(dlg::CDialog& owner);
     ~CBandWindow() override;
 
     void SetDesign(const LoopDesign& design) override;
@@ -55,6 +55,7 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
+    dlg::CDialog& m_owner;
     std::string m_csv;
     BandCurves m_curves;
     LoopDesign m_shown;
@@ -62,4 +63,4 @@ private:
 };
 
 // The factory the program installs with SetBandViewFactory.
-CBandView* CreateBandWindow(QWidget* owner);
+CBandView* CreateBandWindow(dlg::CDialog& owner);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The loop model run at each band's edges and centre and along 1 to 30 MHz,
+// and the table, summary and CSV made from those runs.
 #include "band_table.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "c_number_text.h"
+#include "dialog_number.h"
 
 namespace {
 
@@ -18,8 +21,8 @@ std::string G15(double v) { return GeneralText(v, 15); }  // "%.15g"
 // The model at one frequency, with the inputs copied in as the pass does.
 CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     CLoopAntenna loop;
-    loop.m_metricUnits = design.data.m_metricSelected != 0;
-    loop.m_copper = design.copper;
+    loop.m_metricUnits = design.data.units() == UnitSystem::Metric;
+    loop.SetMaterial(design.material);
     loop.m_shape = design.shape;
     loop.m_circFt = design.data.m_circumferenceFt;
     loop.m_diaIn = design.data.m_conductorDiameterIn;
@@ -31,22 +34,26 @@ CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     return loop;
 }
 
-const char* ShapeName(std::int32_t shape) {
-    switch (shape) {
-        case 2: return "circle";
-        case 3: return "square";
-        default: return "octagon";
+// A shape or material named as its radio button is, in lower case.
+std::string ChoiceName(const decltype(DesignChoice::value)& value) {
+    for (const DesignChoice& choice : kDesignChoices) {
+        if (choice.value != value) continue;
+        std::string name = choice.caption;
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return name;
     }
+    return {};
 }
 
 std::string DesignLine(const LoopDesign& design) {
     const LoopDialogData& d = design.data;
-    const bool metric = d.m_metricSelected != 0;
+    const bool metric = d.units() == UnitSystem::Metric;
     std::string line = metric ? G15(d.m_circumferenceM) + " m " : G15(d.m_circumferenceFt) + " ft ";
-    line += ShapeName(design.shape);
+    line += ChoiceName(design.shape);
     line += ", ";
     line += metric ? G15(d.m_conductorDiameterMm) + " mm " : G15(d.m_conductorDiameterIn) + " in ";
-    line += design.copper ? "copper" : "aluminum";
+    line += ChoiceName(design.material);
     line += ", " + G15(d.m_power) + " W";
     return line;
 }

@@ -5,7 +5,6 @@
 // to buy, the same table as CSV, and the curves of the chart.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,8 @@ inline constexpr AmateurBand kAmateurBands[] = {
 // model's shape and material choices at that moment.
 struct LoopDesign {
     LoopDialogData data;
-    std::int32_t shape = 1;  // 1 octagon, 2 circle, 3 square
-    bool copper = true;
+    LoopShape shape = LoopShape::Octagon;
+    Material material = Material::Copper;
 };
 
 struct BandRow {

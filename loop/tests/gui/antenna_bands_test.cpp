@@ -133,8 +133,11 @@ void AntennaBandsTest::menuItemOpensTheWindow() {
     for (qsizetype i = 0; i < actions.size(); ++i)
         if (actions[i]->text() == QLatin1String("Across the &Bands...")) at = i;
     QVERIFY(at >= 0);
-    QCOMPARE(at + 2, actions.size() - 1);
+    // Last of the window menu's items, before the separator that leads to
+    // the rest of the menu and About at its end.
+    QVERIFY(at + 2 <= actions.size() - 1);
     QVERIFY(actions[at + 1]->isSeparator());
+    for (qsizetype i = 0; i < at; ++i) QVERIFY(!actions[i]->isSeparator());
     QCOMPARE(actions.last()->text(), QString("&About antenna..."));
     QCOMPARE(actions[at]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
@@ -378,7 +381,7 @@ void AntennaBandsTest::failedSaveLeavesTheOldFile() {
     QCOMPARE(int(boxes.boxes.size()), 1);
     QVERIFY(boxes.boxes[0].text.contains(path));
     QVERIFY(boxes.boxes[0].text.contains("File too large"));
-    QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
 
     // A folder that does not exist: named in the message too.
     const QString missing = m_tmp->filePath("no/such/folder/bands.csv");
