@@ -18,7 +18,8 @@ using MakeWindow = CBandView* (*)(dlg::CDialog&);
 QStringList Candidates() {
     const QString dir = QCoreApplication::applicationDirPath();
     return {QDir(dir).filePath(QStringLiteral(ANTENNA_BANDS_MODULE)),
-            QDir::cleanPath(QDir(dir).filePath(QStringLiteral(ANTENNA_BANDS_MODULE_DIR "/" ANTENNA_BANDS_MODULE)))};
+            QDir::cleanPath(QDir(dir).filePath(
+                QStringLiteral(ANTENNA_BANDS_MODULE_DIR "/" ANTENNA_BANDS_MODULE)))};
 }
 
 }  // namespace
@@ -39,11 +40,12 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
         }
         if (!make && failure.isEmpty())
             failure = QStringLiteral("%1 was not found in %2.")
-                          .arg(QStringLiteral(ANTENNA_BANDS_MODULE), Candidates().join(QStringLiteral(", ")));
+                          .arg(QStringLiteral(ANTENNA_BANDS_MODULE),
+                               Candidates().join(QStringLiteral(", ")));
     }
     if (!make) {
-        owner.MessageBox(QStringLiteral("The bands window could not be loaded.\n%1").arg(failure), {},
-                         dlg::MessageIcon::Warning);
+        owner.MessageBox(QStringLiteral("The bands window could not be loaded.\n%1").arg(failure),
+                         {}, dlg::MessageIcon::Warning);
         return nullptr;
     }
     return make(owner);

@@ -23,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -37,9 +36,12 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // Column headings on two lines, so the table fits beside the chart; screen
 // readers get the one-line titles of the core.
+// clang-format off
 constexpr const char* kShownTitles[] = {
-    "Band",        "Low\nMHz",          "High\nMHz", "Capacitor\nat low pF", "Capacitor\nat high pF",
-    "Capacitor\nkV", "Efficiency\n%", "Bandwidth\nkHz", "Q", "Conductor\nwavelength", "Too\nlarge"};
+    "Band", "Low\nMHz", "High\nMHz", "Capacitor\nat low pF", "Capacitor\nat high pF",
+    "Capacitor\nkV", "Efficiency\n%", "Bandwidth\nkHz", "Q", "Conductor\nwavelength",
+    "Too\nlarge"};
+// clang-format on
 static_assert(std::size(kShownTitles) == std::size(kBandColumnTitles));
 constexpr int kColumns = static_cast<int>(std::size(kBandColumnTitles));
 
@@ -214,8 +216,10 @@ void CBandWindow::FillChart(const BandCurves& curves) {
     QAbstractAxis* efficiency = nullptr;
     QLogValueAxis* capacitor = nullptr;
     for (QAbstractAxis* a : m_chart->axes(Qt::Vertical)) {
-        if (auto* log = qobject_cast<QLogValueAxis*>(a)) capacitor = log;
-        else efficiency = a;
+        if (auto* log = qobject_cast<QLogValueAxis*>(a))
+            capacitor = log;
+        else
+            efficiency = a;
     }
     const QPalette pal = palette();
     const QColor text = pal.color(QPalette::WindowText);
@@ -353,8 +357,8 @@ bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CBandWindow::OnCopy() {
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(m_csv.data(),
-                                                            static_cast<qsizetype>(m_csv.size())));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(m_csv.data(), static_cast<qsizetype>(m_csv.size())));
 }
 
 void CBandWindow::OnSaveAsCsv() {

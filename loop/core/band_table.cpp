@@ -14,8 +14,8 @@ namespace {
 
 constexpr double kTooLargeWavelength = 0.333;  // the dialog's warning rule
 
-std::string F1(double v) { return FixedText(v, 1, 0); }  // "%.1f"
-std::string F3(double v) { return FixedText(v, 3, 0); }  // "%.3f"
+std::string F1(double v) { return FixedText(v, 1, 0); }   // "%.1f"
+std::string F3(double v) { return FixedText(v, 3, 0); }   // "%.3f"
 std::string G15(double v) { return GeneralText(v, 15); }  // "%.15g"
 
 // The model at one frequency, with the inputs copied in as the pass does.
@@ -150,9 +150,9 @@ BandTable MakeBandTable(const LoopDesign& design) {
 }
 
 std::vector<std::string> BandRowFields(const BandRow& row) {
-    return {row.band->name,      G15(row.band->lowMHz), G15(row.band->highMHz),
-            row.capLowText(),    row.capHighText(),     row.capKvText(),
-            row.efficiencyText(), row.bandwidthText(),  row.qText(),
+    return {row.band->name,       G15(row.band->lowMHz),      G15(row.band->highMHz),
+            row.capLowText(),     row.capHighText(),          row.capKvText(),
+            row.efficiencyText(), row.bandwidthText(),        row.qText(),
             row.wavelengthText(), row.tooLarge ? "yes" : "no"};
 }
 

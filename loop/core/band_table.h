@@ -18,12 +18,14 @@ struct AmateurBand {
 
 // The widest allocation of the three regions, so that a capacitor chosen
 // from them covers the band everywhere.
+// clang-format off
 inline constexpr AmateurBand kAmateurBands[] = {
     {"160 m", 1.8, 2.0},      {"80 m", 3.5, 4.0},     {"60 m", 5.3515, 5.3665},
     {"40 m", 7.0, 7.3},       {"30 m", 10.1, 10.15},  {"20 m", 14.0, 14.35},
     {"17 m", 18.068, 18.168}, {"15 m", 21.0, 21.45},  {"12 m", 24.89, 24.99},
     {"10 m", 28.0, 29.7},
 };
+// clang-format on
 
 // What a pass calculated from: the dialog data (inputs and units) and the
 // model's shape and material choices at that moment.
@@ -35,9 +37,9 @@ struct LoopDesign {
 
 struct BandRow {
     const AmateurBand* band = nullptr;
-    double capLowPf = 0;      // tuning capacitor at the low edge
-    double capHighPf = 0;     // and at the high edge
-    double capKv = 0;         // largest capacitor voltage of low, centre, high
+    double capLowPf = 0;       // tuning capacitor at the low edge
+    double capHighPf = 0;      // and at the high edge
+    double capKv = 0;          // largest capacitor voltage of low, centre, high
     double efficiencyPct = 0;  // at the centre, as the next three
     double bandwidthKhz = 0;
     double q = 0;
@@ -76,9 +78,11 @@ inline constexpr const char* kBandCsvHeader =
     "efficiency %,bandwidth kHz,Q,conductor wavelength,too large";
 
 // Column headings of the window's table, in CSV order.
+// clang-format off
 inline constexpr const char* kBandColumnTitles[] = {
     "Band",       "Low MHz", "High MHz", "Capacitor at low pF", "Capacitor at high pF",
     "Capacitor kV", "Efficiency %", "Bandwidth kHz", "Q", "Conductor wavelength", "Too large"};
+// clang-format on
 
 struct BandCurvePoint {
     double frequencyMHz;

@@ -27,6 +27,7 @@ const char* const kNoCapacitorWhy =
     " the capacitor at the high edge comes out zero or negative: the loop's own capacitance "
     "already resonates it there.";
 
+// clang-format off
 std::vector<DesignCase> Cases() {
     return {
         {"default", false, LoopShape::Octagon, Material::Copper, 10, 0.875, 3, 22.225, 100,
@@ -43,7 +44,8 @@ std::vector<DesignCase> Cases() {
           "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
           "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
           "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"}},
-        {"metric aluminium square", true, LoopShape::Square, Material::Aluminum, 10, 0.875, 3, 22.225, 100,
+        {"metric aluminium square", true, LoopShape::Square, Material::Aluminum,
+         10, 0.875, 3, 22.225, 100,
          "3 m square, 22.225 mm aluminum, 100 W",
          "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
          "2.2 to 3022.4 pF, up to 4.1 kV at 100 W.",
@@ -57,7 +59,8 @@ std::vector<DesignCase> Cases() {
           "15 m,21,21.45,13.4,12.4,3.9,65.2,47.6,445.9,0.226,no",
           "12 m,24.89,24.99,7.0,6.8,3.6,76.7,77.1,323.4,0.263,no",
           "10 m,28,29.7,3.6,2.2,3.4,84.6,125.3,230.3,0.312,no"}},
-        {"large circle, some bands too large", false, LoopShape::Circle, Material::Copper, 40, 1.5, 3, 22.225, 400,
+        {"large circle, some bands too large", false, LoopShape::Circle, Material::Copper,
+         40, 1.5, 3, 22.225, 400,
          "40 ft circle, 1.5 in copper, 400 W",
          "Tuning capacitor for the bands where this loop is small enough (160 m to 40 m): "
          "30.0 to 819.1 pF, up to 8.0 kV at 400 W.",
@@ -71,8 +74,8 @@ std::vector<DesignCase> Cases() {
           "15 m,21,21.45,-14.9,-15.1,1.7,99.9,3808.3,5.6,0.917,yes",
           "12 m,24.89,24.99,-16.7,-16.7,1.4,99.9,7256.3,3.4,1.068,yes",
           "10 m,28,29.7,-17.6,-18.0,1.3,100.0,12989.8,2.2,1.269,yes"}},
-        {"thin square, capacitor negative on the top bands", false, LoopShape::Square, Material::Copper, 10.4, 0.05, 3,
-         22.225, 100, "10.4 ft square, 0.05 in copper, 100 W",
+        {"thin square, capacitor negative on the top bands", false, LoopShape::Square,
+         Material::Copper, 10.4, 0.05, 3, 22.225, 100, "10.4 ft square, 0.05 in copper, 100 W",
          nullptr,  // built below: it ends with the reason
          {"160 m,1.8,2,1655.0,1338.8,0.8,0.0,19.4,98.2,0.022,no",
           "80 m,3.5,4,430.9,327.8,1.3,0.1,27.2,137.8,0.044,no",
@@ -84,7 +87,8 @@ std::vector<DesignCase> Cases() {
           "15 m,21,21.45,3.0,2.5,3.9,24.7,85.9,247.0,0.238,no",
           "12 m,24.89,24.99,-0.6,-0.6,4.1,36.6,110.6,225.5,0.278,no",
           "10 m,28,29.7,-2.4,-3.1,4.1,49.0,147.9,195.1,0.330,no"}},
-        {"thick conductor, capacitor negative everywhere", false, LoopShape::Octagon, Material::Copper, 1, 30, 3, 22.225,
+        {"thick conductor, capacitor negative everywhere", false, LoopShape::Octagon,
+         Material::Copper, 1, 30, 3, 22.225,
          100, "1 ft octagon, 30 in copper, 100 W", nullptr,
          {"160 m,1.8,2,-35013.8,-28361.4,2.9,0.0,-0.1,-29123.0,0.002,no",
           "80 m,3.5,4,-9261.7,-7091.2,4.9,0.1,-0.1,-40892.3,0.004,no",
@@ -96,7 +100,8 @@ std::vector<DesignCase> Cases() {
           "15 m,21,21.45,-258.4,-247.7,15.3,20.3,-0.3,-77550.8,0.023,no",
           "12 m,24.89,24.99,-184.3,-182.8,16.0,31.0,-0.3,-72830.2,0.027,no",
           "10 m,28,29.7,-145.9,-129.8,16.2,42.8,-0.4,-64953.4,0.032,no"}},
-        {"too large for every band", false, LoopShape::Octagon, Material::Copper, 312, 1, 3, 22.225, 1500,
+        {"too large for every band", false, LoopShape::Octagon, Material::Copper,
+         312, 1, 3, 22.225, 1500,
          "312 ft octagon, 1 in copper, 1500 W",
          "This loop is too large for every band (its conductor is longer than 0.333 "
          "wavelength at the top of each); try a smaller loop.",
@@ -112,16 +117,19 @@ std::vector<DesignCase> Cases() {
           "10 m,28,29.7,-135.1,-135.1,0.5,100.0,3659448.7,0.0,9.900,yes"}},
     };
 }
+// clang-format on
 
 std::string ExpectedSummary(const DesignCase& c) {
     if (c.summary) return c.summary;
     if (c.circFt == 10.4)
-        return std::string("Tuning capacitor for the bands where this loop is small enough "
-                           "(160 m to 15 m): 2.5 to 1655.0 pF, up to 3.9 kV at 100 W. "
-                           "Left out: 12 m and 10 m, where") +
+        return std::string(
+                   "Tuning capacitor for the bands where this loop is small enough "
+                   "(160 m to 15 m): 2.5 to 1655.0 pF, up to 3.9 kV at 100 W. "
+                   "Left out: 12 m and 10 m, where") +
                kNoCapacitorWhy;
-    return std::string("No tuning capacitor range: on every band where this loop is small "
-                       "enough (160 m to 10 m)") +
+    return std::string(
+               "No tuning capacitor range: on every band where this loop is small "
+               "enough (160 m to 10 m)") +
            kNoCapacitorWhy;
 }
 
@@ -185,11 +193,11 @@ INSTANTIATE_TEST_SUITE_P(Designs, BandTableOf, ::testing::ValuesIn(Cases()),
 
 TEST(BandTable, CsvHeaderAndLineEnds) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}));
-    EXPECT_EQ(csv.rfind(
-                  "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
+    EXPECT_EQ(
+        csv.rfind("band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
                   "efficiency %,bandwidth kHz,Q,conductor wavelength,too large\r\n",
                   0),
-              0u);
+        0u);
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
     std::size_t lines = 0;
     for (std::size_t i = 0; i < csv.size(); ++i) {

@@ -3,18 +3,18 @@
 // The "Across the Bands" window driven through the main dialog: how it
 // opens, that it follows completed passes only, its table, copy and save,
 // its keyboard, and that the main dialog stays as it was.
+#include <sys/resource.h>
+
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QChartView>
-#include <QXYSeries>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
-
+#include <QXYSeries>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "band_window.h"
 #include "gui_support.h"
@@ -24,17 +24,16 @@ using namespace gui;
 namespace {
 
 // From band_table_expected.py, the independent working of the formulas.
-const char* const kDefaultRows[] = {
-    "160 m,1.8,2,2980.0,2412.1,1.8,0.2,1.9,993.5,0.021,no",
-    "80 m,3.5,4,781.5,596.3,3.0,1.7,2.7,1374.2,0.043,no",
-    "60 m,5.3515,5.3665,329.2,327.3,3.7,5.7,3.4,1576.3,0.057,no",
-    "40 m,7,7.3,188.6,172.7,4.5,14.2,4.3,1656.7,0.078,no",
-    "30 m,10.1,10.15,85.9,85.0,5.0,35.8,6.9,1474.3,0.108,no",
-    "20 m,14,14.35,40.4,38.0,4.8,64.4,14.7,966.5,0.153,no",
-    "17 m,18.068,18.168,20.7,20.3,4.2,81.1,31.1,582.2,0.194,no",
-    "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
-    "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
-    "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"};
+const char* const kDefaultRows[] = {"160 m,1.8,2,2980.0,2412.1,1.8,0.2,1.9,993.5,0.021,no",
+                                    "80 m,3.5,4,781.5,596.3,3.0,1.7,2.7,1374.2,0.043,no",
+                                    "60 m,5.3515,5.3665,329.2,327.3,3.7,5.7,3.4,1576.3,0.057,no",
+                                    "40 m,7,7.3,188.6,172.7,4.5,14.2,4.3,1656.7,0.078,no",
+                                    "30 m,10.1,10.15,85.9,85.0,5.0,35.8,6.9,1474.3,0.108,no",
+                                    "20 m,14,14.35,40.4,38.0,4.8,64.4,14.7,966.5,0.153,no",
+                                    "17 m,18.068,18.168,20.7,20.3,4.2,81.1,31.1,582.2,0.194,no",
+                                    "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
+                                    "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
+                                    "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"};
 const char* const kDefaultSummary =
     "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
     "2.0 to 2980.0 pF, up to 5.0 kV at 100 W.";
@@ -400,8 +399,7 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
     QVERIFY(BecomesActive(w));
     w->table()->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), w->table());
-    const QList<QWidget*> expected{w->copyButton(), w->saveButton(), w->closeButton(),
-                                   w->table()};
+    const QList<QWidget*> expected{w->copyButton(), w->saveButton(), w->closeButton(), w->table()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
