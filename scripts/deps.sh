@@ -16,7 +16,8 @@ if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev xvfb xauth
          clang libclang-rt-14-dev
          desktop-file-utils appstream dpkg-dev file
-         libx11-dev time locales)
+         libx11-dev time locales
+         at-spi2-core python3-pyatspi dbus-daemon dbus-bin)
 fi
 
 missing=()
