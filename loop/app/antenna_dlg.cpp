@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "choice_menus.h"
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
@@ -50,6 +51,17 @@ constexpr ResultRow kResultRows[] = {
     {IDC_Q, "Loop Q Value", "Qres", "Qres"},
     {IDC_RADIATION_RESISTANCE, "Radiation Resistance", "ohms", "ohms"},
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
+};
+
+// The radio buttons by group, in template order, with the group's caption.
+struct RadioChoice {
+    int id;
+    const char* group;
+};
+constexpr RadioChoice kRadioChoices[] = {
+    {IDC_STANDARD, "Units"}, {IDC_METRIC, "Units"},     {IDC_OCTAGON, "Shape"},
+    {IDC_CIRCLE, "Shape"},   {IDC_SQUARE, "Shape"},     {IDC_COPPER, "Material"},
+    {IDC_ALUMINUM, "Material"},
 };
 
 // Writes the report into a file being saved, unbuffered, and remembers a
@@ -126,6 +138,8 @@ bool CAntennaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     if (QMenu* sysMenu = GetSystemMenu()) {
+        AddChoiceMenus(*this, *sysMenu);
+        AddWindowMenuKey(*this, *sysMenu);
         const QString about = Utf8(LoadString(IDS_ABOUTBOX));
         if (!about.isEmpty()) {
             sysMenu->addSeparator();
@@ -157,15 +171,29 @@ void CAntennaDlg::DescribeControls() {
                                Utf8(f.unit)));
         w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
     }
+    DescribeRadioButtons();
     DescribeUnitDependentResults();
 }
 
 void CAntennaDlg::DescribeUnitDependentResults() {
+    // A screen reader reads a result by its name alone: caption, the value
+    // shown and its unit. The unit is that of the pass that computed the
+    // value, which a refused unit switch leaves behind the new labels.
     for (const ResultRow& row : kResultRows) {
-        const char* unit = m_metricSelected ? row.metricUnit : row.standardUnit;
+        const char* unit = m_lastPass.m_metricSelected ? row.metricUnit : row.standardUnit;
+        const QString value = GetDlgItemText(row.id).trimmed();
         GetDlgItem(row.id)->setAccessibleName(
-            QStringLiteral("%1, %2").arg(Utf8(row.caption), Utf8(unit)));
+            value.isEmpty() ? QStringLiteral("%1, %2").arg(Utf8(row.caption), Utf8(unit))
+                            : QStringLiteral("%1, %2 %3").arg(Utf8(row.caption), value, Utf8(unit)));
     }
+}
+
+void CAntennaDlg::DescribeRadioButtons() {
+    // The radio buttons are drawn inside their group box but are not its
+    // children; the name carries the group's caption instead.
+    for (const RadioChoice& c : kRadioChoices)
+        GetDlgItem(c.id)->setAccessibleName(
+            QStringLiteral("%1, %2").arg(Utf8(c.group), GetDlgItemText(c.id)));
 }
 
 void CAntennaDlg::OnOK() {
@@ -173,13 +201,14 @@ void CAntennaDlg::OnOK() {
     const bool tooLarge = RunCalculation(*this, *m_loop);
     m_lastPass = static_cast<const LoopDialogData&>(*this);
     UpdateData(false);
+    DescribeUnitDependentResults();
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption), MB_ICONEXCLAMATION);
 }
 
 QString CAntennaDlg::NotANumberText(int id) {
     if (const InputField* f = FieldOf(id))
-        return QString::fromStdString(ValidationMessage(*f, m_metricSelected != 0));
+        return QString::fromStdString(NotANumberMessage(*f, m_metricSelected != 0));
     return CDialog::NotANumberText(id);
 }
 

@@ -45,6 +45,7 @@ private:
     void SwitchUnits(bool metric);
     void DescribeControls();
     void DescribeUnitDependentResults();
+    void DescribeRadioButtons();
 
     QIcon m_hIcon;
     std::unique_ptr<CLoopAntenna> m_loop;

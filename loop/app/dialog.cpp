@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -24,6 +25,7 @@
 
 #include <cmath>
 
+#include "dialog_accessible.h"
 #include "dialog_number.h"
 
 namespace dlg {
@@ -152,6 +154,8 @@ QIcon LoadIconResource(const char* name, IconSource source) {
 // ---------------------------------------------------------------------------
 // Data exchange
 
+std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
 void CDataExchange::Fail() {
     m_failed = true;
     if (!m_bSaveAndValidate) return;
@@ -168,8 +172,8 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, QString::fromStdString(FormatDialogDouble(value)));
         return;
     }
-    const std::optional<double> parsed =
-        ParseDialogDouble(pDX->m_pDlgWnd->GetDlgItemText(id).toStdString());
+    const std::optional<double> parsed = ParseDialogDouble(
+        pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
     if (!parsed) {
         pDX->m_pDlgWnd->MessageBox(pDX->m_pDlgWnd->NotANumberText(id), CDialog::appName(),
                                    MB_ICONEXCLAMATION);
@@ -211,6 +215,7 @@ QString CDialog::appName() { return QStringLiteral("antenna"); }
 void CDialog::Build() {
     if (m_built) return;
     m_built = true;
+    InstallAccessibleRadioButtons();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.styles & kCaption) flags |= Qt::WindowTitleHint;
@@ -281,7 +286,9 @@ QWidget* CDialog::BuildControl(const ControlTemplate& ct, const QRect& pixels) {
         }
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(text, this);
-            radio->setAutoExclusive(false);  // its button group decides
+            // Its button group decides the exclusion; auto-exclusive stays on
+            // because it is what makes a screen reader hear a radio button,
+            // not a check box.
             radio->setFocusPolicy(tabPolicy);
             const int id = ct.id;
             connect(radio, &QRadioButton::clicked, this, [this, id] {

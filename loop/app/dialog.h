@@ -99,6 +99,10 @@ private:
     bool m_failed = false;
 };
 
+// The decimal separator of the user's locale, which the input boxes read as
+// well as ".".
+std::string LocaleDecimalSeparator();
+
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal);

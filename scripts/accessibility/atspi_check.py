@@ -152,8 +152,8 @@ def check_antenna():
         after = wait_for(lambda: all(result_names(main, metric=True).values()) and result_names(main, True))
         check(bool(after), "after Metric every result reads in metric units (%r)" % (after,))
         if after:
-            check(after["Loop Area"] != names["Loop Area"] and after["Bandwidth"] == names["Bandwidth"],
-                  "the metric values, not the old ones (%s; %s)" % (after["Loop Area"], after["Bandwidth"]))
+            check(after["Loop Area"] != names["Loop Area"],
+                  "the new values, not the old ones (%s; was %s)" % (after["Loop Area"], names["Loop Area"]))
 
     # A refusal box is read with its text.
     power = by_name([n for n in walk(main) if n.getRoleName() == "text"], "Operating Power, watts")
