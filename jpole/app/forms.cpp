@@ -2,12 +2,17 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBitmap>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,6 +59,35 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
+// Enter or Return on a focused push button presses it, as Space does; the
+// toolkit leaves Enter to a dialog's default button, and these windows have
+// none.
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+void PressOnEnter(QPushButton* button) { button->installEventFilter(new EnterPresses(button)); }
+
+// A picture box is a drawing to assistive technology, read by its name.
+QAccessibleInterface* PictureAccessible(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<PictureBox*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
 QRect TwipsRect(const ControlSettings& c, qreal dpi) {
     return QRect(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi), TwipsToPixels(c.width, dpi),
                  TwipsToPixels(c.height, dpi));
@@ -78,6 +112,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             box->setCursorPosition(0);
             if (c.kind == ControlKind::CaptionBox) {
                 box->setFrame(false);
+                // Typing into a caption stays possible, but Tab passes it by.
+                box->setFocusPolicy(Qt::ClickFocus);
                 // A caption reads as a label on the window's background.
                 Rgb background = c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
                 QPalette palette = box->palette();
@@ -102,7 +138,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
         }
         case ControlKind::PictureBox: {
             auto* picture = new PictureBox(text, window);
-            picture->setFocusPolicy(Qt::TabFocus);
+            // A drawing has nothing to do with the keyboard: Tab passes it by.
+            picture->setFocusPolicy(Qt::NoFocus);
             picture->setAutoFillBackground(true);
             ApplyColours(picture, c, QPalette::WindowText, QPalette::Window);
             widget = picture;
@@ -111,6 +148,7 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
         case ControlKind::PushButton: {
             auto* button = new QPushButton(text, window);
             button->setAutoDefault(false);
+            PressOnEnter(button);
             widget = button;
             break;
         }
@@ -120,7 +158,9 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignTop |
                                 (c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-            label->setFocusPolicy(Qt::NoFocus);
+            // A label with the pointing hand is a link: the keyboard reaches
+            // and opens it too.
+            label->setFocusPolicy(c.pointer == Pointer::Hand ? Qt::StrongFocus : Qt::NoFocus);
             ApplyColours(label, c, QPalette::WindowText, QPalette::Window);
             if (c.background) label->setAutoFillBackground(true);
             widget = label;
@@ -140,6 +180,11 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
 }  // namespace
 
 void BuildForm(QWidget* window, const FormSettings& settings) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    (void)accessible;
     window->setObjectName(QString::fromUtf8(settings.name));
     window->setWindowTitle(QString::fromUtf8(settings.title));
     switch (settings.frame) {
@@ -226,6 +271,41 @@ void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
 void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (click_.Release(*event, rect())) emit clicked();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (opens && (focusPolicy() & Qt::TabFocus) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void ClickableLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // The focus frame around the text, where the keyboard's Enter acts.
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
+    frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

@@ -518,12 +518,11 @@ void JpoleWindowsTest::designerTabOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QStringList expected;
-    for (const char* name : {"Text1",  "Picture1", "Text2",  "Text3",  "Text4",    "Text5",  "Text6",
-                             "Text7",  "Text8",    "Text9",  "Text10", "Text11",   "Text12", "Text13",
-                             "Text14", "Text15",   "Command1", "Text16", "Command2", "Command3", "Command4"}) {
-        expected << name;
-    }
+    // The tab index column without the caption boxes and the drawing, which
+    // Tab passes by; after CM it starts again at the title box.
+    const QStringList chain{"Text1", "Text3", "Text5", "Text8", "Text11", "Text14",
+                            "Command1", "Command2", "Command3", "Command4"};
+    const QStringList expected = chain + chain + QStringList{"Text1"};
     QCOMPARE(order, expected);
 }
 
