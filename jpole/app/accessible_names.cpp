@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "form_tables.h"
+
 namespace jpole::app {
 namespace {
 
@@ -25,25 +27,26 @@ QLineEdit* Box(QWidget* window, const char* name) {
 
 void NameDesignerControls(QWidget* designer) {
     designer->setAccessibleName(QStringLiteral("J-pole designer"));
-    Box(designer, "Text1")->setAccessibleName(QStringLiteral("Title"));
-    Box(designer, "Text3")->setAccessibleName(QStringLiteral("Input frequency in megahertz"));
-    Child(designer, "Picture1")
+    Box(designer, form1::Text1)->setAccessibleName(QStringLiteral("Title"));
+    Box(designer, form1::Text3)->setAccessibleName(QStringLiteral("Input frequency in megahertz"));
+    Child(designer, form1::Picture1)
         ->setAccessibleName(QStringLiteral(
             "Drawing of a J-pole: radiator, stub, gap and feed point, marked as in the results"));
     const struct {
         const char* caption;
         const char* result;
         const char* unit;
-    } rows[] = {{"Text4", "Text5", "Text6"},
-                {"Text7", "Text8", "Text9"},
-                {"Text10", "Text11", "Text12"},
-                {"Text13", "Text14", "Text15"}};
+    } rows[] = {{form1::Text4, form1::Text5, form1::Text6},
+                {form1::Text7, form1::Text8, form1::Text9},
+                {form1::Text10, form1::Text11, form1::Text12},
+                {form1::Text13, form1::Text14, form1::Text15}};
     for (const auto& row : rows) {
         QLineEdit* caption = Box(designer, row.caption);
         QLineEdit* result = Box(designer, row.result);
         QLineEdit* unit = Box(designer, row.unit);
         const auto name = [caption, result, unit] {
-            result->setAccessibleName(caption->text().trimmed() + QStringLiteral(", ") + unit->text().trimmed());
+            result->setAccessibleName(caption->text().trimmed() + QStringLiteral(", ") +
+                                      unit->text().trimmed());
         };
         name();
         QObject::connect(caption, &QLineEdit::textChanged, result, name);
@@ -52,15 +55,15 @@ void NameDesignerControls(QWidget* designer) {
 }
 
 void NameMultibandControls(QWidget* multiband) {
-    Child(multiband, "Picture1")
+    Child(multiband, form2::Picture1)
         ->setAccessibleName(QStringLiteral(
             "Drawing of a multiband J-pole: one radiator with stubs for 440, 220 and 144 MHz, "
             "lengths R1 to R3 and S1 to S3 as in the sample text"));
-    Child(multiband, "Text1")->setAccessibleName(QStringLiteral("Sample lengths"));
+    Child(multiband, form2::Text1)->setAccessibleName(QStringLiteral("Sample lengths"));
 }
 
 void NameWebLinkControls(QWidget* webLink) {
-    Child(webLink, "lblWebPage")
+    Child(webLink, web::lblWebPage)
         ->setAccessibleDescription(QStringLiteral("Link: Enter opens it in your default browser"));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 #include "forms.h"
+#include "push_button.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -58,28 +59,6 @@ QFont UiFont(double points) {
 namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-// Enter or Return on a focused push button presses it, as Space does; the
-// toolkit leaves Enter to a dialog's default button, and these windows have
-// none.
-class EnterPresses final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* button = static_cast<QPushButton*>(watched);
-        if (button->isEnabled()) button->click();
-        return true;
-    }
-};
-
-void PressOnEnter(QPushButton* button) { button->installEventFilter(new EnterPresses(button)); }
 
 // A picture box is a drawing to assistive technology, read by its name.
 QAccessibleInterface* PictureAccessible(const QString&, QObject* object) {
@@ -146,9 +125,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             break;
         }
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, window);
+            auto* button = new PushButton(text, window);
             button->setAutoDefault(false);
-            PressOnEnter(button);
             widget = button;
             break;
         }

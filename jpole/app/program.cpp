@@ -5,6 +5,7 @@
 #include "accessible_names.h"
 #include "form_tables.h"
 #include "forms.h"
+#include "web_address.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,25 +67,25 @@ PlatformHooks DesktopHooks() {
 
 DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kDesignerForm);
-    frequency_ = Control<QLineEdit>(this, "Text3");
-    results_[0] = Control<QLineEdit>(this, "Text5");
-    results_[1] = Control<QLineEdit>(this, "Text8");
-    results_[2] = Control<QLineEdit>(this, "Text11");
-    results_[3] = Control<QLineEdit>(this, "Text14");
-    units_[0] = Control<QLineEdit>(this, "Text6");
-    units_[1] = Control<QLineEdit>(this, "Text9");
-    units_[2] = Control<QLineEdit>(this, "Text12");
-    units_[3] = Control<QLineEdit>(this, "Text15");
+    frequency_ = Control<QLineEdit>(this, form1::Text3);
+    results_[0] = Control<QLineEdit>(this, form1::Text5);
+    results_[1] = Control<QLineEdit>(this, form1::Text8);
+    results_[2] = Control<QLineEdit>(this, form1::Text11);
+    results_[3] = Control<QLineEdit>(this, form1::Text14);
+    units_[0] = Control<QLineEdit>(this, form1::Text6);
+    units_[1] = Control<QLineEdit>(this, form1::Text9);
+    units_[2] = Control<QLineEdit>(this, form1::Text12);
+    units_[3] = Control<QLineEdit>(this, form1::Text15);
 
-    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command1), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Inches); });
-    connect(Control<QPushButton>(this, "Command4"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command4), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Centimetres); });
-    connect(Control<forms::ClickableLineEdit>(this, "Text3"), &forms::ClickableLineEdit::clicked, this,
+    connect(Control<forms::ClickableLineEdit>(this, form1::Text3), &forms::ClickableLineEdit::clicked, this,
             [this] { ShowStoredFrequency(); });
-    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::Command2), &QPushButton::clicked, this,
             [this] { program_.ShowMultiband(); });
-    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this, [this] { program_.End(); });
+    connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this, [this] { program_.End(); });
     NameDesignerControls(this);
 }
 
@@ -138,31 +139,46 @@ void DesignerWindow::ShowStoredFrequency() {
 
 MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     forms::BuildForm(this, kMultibandForm);
-    connect(Control<QPushButton>(this, "Command1"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::Command1), &QPushButton::clicked, this,
             [&program] { program.ShowDesigner(); });
-    connect(Control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, [&program] { program.End(); });
-    connect(Control<QPushButton>(this, "Command3"), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this, [&program] { program.End(); });
+    connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
     NameMultibandControls(this);
 }
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kWebLinkForm);
-    connect(Control<forms::ClickableLabel>(this, "lblWebPage"), &forms::ClickableLabel::clicked, this,
+    connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked, this,
             [this] { OpenWebPage(); });
     NameWebLinkControls(this);
 }
 
-void WebLinkWindow::OpenWebPage() {
-    // The desktop's opener is started on its own and not waited for; the
-    // trailing "/" names the site's index page.
-    const QString address = QString::fromUtf8(kWebPageAddress) + QLatin1Char('/');
-    if (!program_.hooks().openUrl(QUrl(address, QUrl::StrictMode))) {
-        program_.hooks().showMessage(
-            this, kMessageTitle,
+void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }
+
+void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_view address) {
+    // The build checked the address with the same rules; they are applied
+    // again so that an address that slipped through is named as the fault
+    // rather than the desktop's opener.
+    std::string fault = WebAddressFault(address);
+    // The trailing "/" names the site's index page.
+    const QString page = FromUtf8(address) + QLatin1Char('/');
+    const QUrl url(page, QUrl::StrictMode);
+    if (fault.empty() && !url.isValid()) fault = url.errorString().toStdString();
+    if (!fault.empty()) {
+        hooks.showMessage(parent, kMessageTitle,
+                          QStringLiteral("The web page address %1 is invalid: %2. It was set when the program "
+                                         "was built; no web page was opened.")
+                              .arg(FromUtf8(address), FromUtf8(fault)));
+        return;
+    }
+    // The desktop's opener is started on its own and not waited for.
+    if (!hooks.openUrl(url)) {
+        hooks.showMessage(
+            parent, kMessageTitle,
             QStringLiteral("The web page %1 could not be opened: no program for opening web addresses "
                            "could be started on this desktop.")
-                .arg(address));
+                .arg(page));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
 
 class QLineEdit;
 
@@ -29,6 +30,11 @@ struct PlatformHooks {
 };
 
 PlatformHooks DesktopHooks();
+
+// Opens the web page at `address` (the site's index page: a "/" is added)
+// through hooks.openUrl. An address that breaks the build's rules is not
+// handed on; the message says it is invalid and why.
+void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_view address);
 
 class Program;
 

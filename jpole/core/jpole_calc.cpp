@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "jpole_calc.h"
 
+#include "decimal_text.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -12,9 +14,6 @@
 namespace jpole {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string ReplaceDot(std::string s, std::string_view separator) {
     const auto dot = s.find('.');
     if (dot != std::string::npos) s.replace(dot, 1, separator);
@@ -24,100 +23,16 @@ std::string ReplaceDot(std::string s, std::string_view separator) {
 }  // namespace
 
 ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSeparator) {
-    ParsedFrequency out;
-    out.error = CalcError::TypeMismatch;
-
-    std::size_t i = 0, n = text.size();
-    while (i < n && IsBlank(text[i])) ++i;
-    while (n > i && IsBlank(text[n - 1])) --n;
-
-    // Rebuild the number in the form from_chars reads, checking the syntax
-    // ourselves so that no other notation slips through.
-    std::string canon;
-    canon.reserve(n - i + 1);
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') canon.push_back('-');
-        ++i;
-    }
-    std::size_t mantissaDigits = 0;
-    long long firstSignificant = 0;  // decimal position of the leading non-zero digit
-    bool seenSignificant = false;
-    long long intDigits = 0;
-    while (i < n && IsDigit(text[i])) {
-        if (text[i] != '0' && !seenSignificant) {
-            seenSignificant = true;
-            firstSignificant = intDigits;
-        }
-        canon.push_back(text[i]);
-        ++i;
-        ++intDigits;
-        ++mantissaDigits;
-    }
     // "." is read as well where the locale's separator is another: the box
     // starts as "00.00", and a point typed on the keypad means the same.
-    std::size_t separatorSize = 0;
-    if (!decimalSeparator.empty() && text.substr(i, n - i).starts_with(decimalSeparator))
-        separatorSize = decimalSeparator.size();
-    else if (i < n && text[i] == '.')
-        separatorSize = 1;
-    if (separatorSize > 0) {
-        i += separatorSize;
-        canon.push_back('.');
-        long long frac = 0;
-        while (i < n && IsDigit(text[i])) {
-            ++frac;
-            if (text[i] != '0' && !seenSignificant) {
-                seenSignificant = true;
-                firstSignificant = intDigits + frac - 1;
-            }
-            canon.push_back(text[i]);
-            ++i;
-            ++mantissaDigits;
-        }
+    const std::string_view separators[] = {decimalSeparator, "."};
+    const ScannedDecimal<float> s = ScanFloat(text, DecimalSyntax{" \t", separators});
+    ParsedFrequency out;
+    switch (s.status) {
+        case DecimalStatus::Number: out.value = s.value; break;
+        case DecimalStatus::NotANumber: out.error = CalcError::TypeMismatch; break;
+        case DecimalStatus::TooLarge: out.error = CalcError::Overflow; break;
     }
-    if (mantissaDigits == 0) return out;
-    long long exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        canon.push_back('e');
-        bool negative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negative = text[i] == '-';
-            canon.push_back(text[i]);
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        while (i < n && IsDigit(text[i])) {
-            if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
-            canon.push_back(text[i]);
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0) return out;
-        if (negative) exponent = -exponent;
-    }
-    if (i != n) return out;
-
-    float value = 0.0f;
-    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), value,
-                                     std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Tell overflow from underflow by the decimal magnitude of the number.
-        const long long magnitude = exponent + (intDigits - 1 - firstSignificant);
-        if (magnitude >= 0) {
-            out.error = CalcError::Overflow;
-            return out;
-        }
-        value = canon.front() == '-' ? -0.0f : 0.0f;
-    } else if (res.ec != std::errc() || res.ptr != canon.data() + canon.size()) {
-        return out;
-    }
-    if (std::isinf(value)) {
-        out.error = CalcError::Overflow;
-        return out;
-    }
-    out.value = value;
-    out.error.reset();
     return out;
 }
 

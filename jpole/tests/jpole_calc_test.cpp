@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "comma_locale.h"
+
 using namespace jpole;
 
 namespace {
@@ -273,8 +275,7 @@ class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = std::setlocale(LC_NUMERIC, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
-            if (std::setlocale(LC_NUMERIC, name)) return;
+        if (testsupport::SetCommaNumericLocale()) return;
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }

@@ -2,32 +2,24 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "antenna_dlg.h"
 
-#include <QAccessible>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QWidget>
 
-#include <cerrno>
-#include <cstring>
-
+#include "antenna_app.h"
+#include "antenna_templates.h"
 #include "choice_menus.h"
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
 #include "resource.h"
+#include "save_file.h"
 
 using namespace dlg;
 
 namespace {
 
-const InputField* FieldOf(int id) {
-    for (const InputField& f : kInputFields)
-        if (f.controlId == id) return &f;
-    return nullptr;
-}
+constexpr const char kAboutMenuText[] = "&About antenna...";
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
@@ -53,98 +45,62 @@ constexpr ResultRow kResultRows[] = {
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
 };
 
-// The radio buttons by group, in template order, with the group's caption.
-struct RadioChoice {
-    int id;
-    const char* group;
-};
-constexpr RadioChoice kRadioChoices[] = {
-    {IDC_STANDARD, "Units"}, {IDC_METRIC, "Units"},     {IDC_OCTAGON, "Shape"},
-    {IDC_CIRCLE, "Shape"},   {IDC_SQUARE, "Shape"},     {IDC_COPPER, "Material"},
-    {IDC_ALUMINUM, "Material"},
-};
-
-// Writes the report into a file being saved, unbuffered, and remembers a
-// short write: QSaveFile (Qt 6.4) commits a file cut short by a full disk
-// or a size limit as if it were complete, so the check has to be here.
-class SaveFileSink final : public ByteSink {
-public:
-    explicit SaveFileSink(QSaveFile& file) : m_file(file) {}
-    void Write(std::string_view bytes) override {
-        if (!m_failure.isEmpty()) return;
-        const auto size = static_cast<qint64>(bytes.size());
-        errno = 0;
-        if (m_file.write(bytes.data(), size) != size) {
-            const int err = errno;
-            m_failure = err ? QString::fromLocal8Bit(std::strerror(err)) : m_file.errorString();
-        }
-    }
-    const QString& failure() const { return m_failure; }
-
-private:
-    QSaveFile& m_file;
-    QString m_failure;
-};
-
 }  // namespace
 
-CAntennaDlg::CAntennaDlg(QWidget* parent)
-    : CDialog(MainDialogTemplate(), parent),
+CAntennaDlg::CAntennaDlg(dlg::Hooks hooks, QWidget* parent)
+    : CDialog(MainDialogTemplate(), std::move(hooks), parent),
       m_hIcon(LoadIconResource("128")),
       m_loop(std::make_unique<CLoopAntenna>()) {
-    OnClicked(IDC_SQUARE, &CAntennaDlg::OnSquare);
-    OnClicked(IDC_CIRCLE, &CAntennaDlg::OnCircle);
-    OnClicked(IDC_OCTAGON, &CAntennaDlg::OnOctagon);
-    OnClicked(IDC_COPPER, &CAntennaDlg::OnCopper);
-    OnClicked(IDC_ALUMINUM, &CAntennaDlg::OnAluminum);
-    OnClicked(IDC_STANDARD, &CAntennaDlg::OnStandard);
-    OnClicked(IDC_METRIC, &CAntennaDlg::OnMetric);
+    for (const DesignChoice& choice : kDesignChoices) {
+        const int id = choice.controlId;
+        OnClicked(id, [this, id] { OnChoice(id); });
+    }
     OnClicked(IDC_SAVE, &CAntennaDlg::OnSaveButton);
     OnClicked(IDC_HELP_BUTTON, &CAntennaDlg::OnHelpButton);
-    m_lastPass = static_cast<const LoopDialogData&>(*this);
+    m_lastPass = m_data;
 }
 
 CAntennaDlg::~CAntennaDlg() = default;
 
 void CAntennaDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
     // Each number is checked against its range as soon as it is read.
-    const auto number = [pDX](int id, double& value) {
-        const InputField& field = *FieldOf(id);
+    const auto number = [this, pDX](int id) {
+        const InputField& field = *FindInputField(id);
+        double& value = m_data.*field.member;
         DDX_Text(pDX, id, value);
         DDV_MinMaxDouble(pDX, value, field.minimum, field.maximum);
     };
-    number(IDC_FREQUENCY, m_frequency);
-    number(IDC_POWER, m_power);
-    number(IDC_DIAMETER_IN, m_conductorDiameterIn);
-    DDX_Text(pDX, IDC_EFFICIENCY, m_efficiencyText);
-    DDX_Text(pDX, IDC_LOOP_AREA, m_loopAreaText);
-    DDX_Text(pDX, IDC_RADIATION_RESISTANCE, m_radiationResistanceText);
-    DDX_Text(pDX, IDC_CAP_VALUE, m_capValueText);
-    DDX_Text(pDX, IDC_CAP_VOLTAGE, m_capVoltageText);
-    DDX_Text(pDX, IDC_Q, m_qText);
-    DDX_Text(pDX, IDC_LOSS_RESISTANCE, m_lossResistanceText);
-    DDX_Text(pDX, IDC_INDUCTANCE, m_inductanceText);
-    DDX_Text(pDX, IDC_REACTANCE, m_reactanceText);
-    DDX_Text(pDX, IDC_BANDWIDTH, m_bandwidthText);
-    number(IDC_CIRCUMFERENCE_FT, m_circumferenceFt);
-    DDX_Text(pDX, IDC_LOOP_DIAMETER, m_loopDiameterText);
-    DDX_Text(pDX, IDC_WAVELENGTH, m_wavelengthText);
-    number(IDC_CIRCUMFERENCE_M, m_circumferenceM);
-    number(IDC_DIAMETER_MM, m_conductorDiameterMm);
+    const auto text = [pDX](int id, std::string& value) { DDX_Text(pDX, id, value); };
+    number(IDC_FREQUENCY);
+    number(IDC_POWER);
+    number(IDC_DIAMETER_IN);
+    text(IDC_EFFICIENCY, m_data.m_efficiencyText);
+    text(IDC_LOOP_AREA, m_data.m_loopAreaText);
+    text(IDC_RADIATION_RESISTANCE, m_data.m_radiationResistanceText);
+    text(IDC_CAP_VALUE, m_data.m_capValueText);
+    text(IDC_CAP_VOLTAGE, m_data.m_capVoltageText);
+    text(IDC_Q, m_data.m_qText);
+    text(IDC_LOSS_RESISTANCE, m_data.m_lossResistanceText);
+    text(IDC_INDUCTANCE, m_data.m_inductanceText);
+    text(IDC_REACTANCE, m_data.m_reactanceText);
+    text(IDC_BANDWIDTH, m_data.m_bandwidthText);
+    number(IDC_CIRCUMFERENCE_FT);
+    text(IDC_LOOP_DIAMETER, m_data.m_loopDiameterText);
+    text(IDC_WAVELENGTH, m_data.m_wavelengthText);
+    number(IDC_CIRCUMFERENCE_M);
+    number(IDC_DIAMETER_MM);
 }
 
 bool CAntennaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
+    // The context menu, built in this one place: the window menu's items,
+    // the design choices, then About.
     if (QMenu* sysMenu = GetSystemMenu()) {
         AddChoiceMenus(*this, *sysMenu);
         AddWindowMenuKey(*this, *sysMenu);
-        const QString about = Utf8(LoadString(IDS_ABOUTBOX));
-        if (!about.isEmpty()) {
-            sysMenu->addSeparator();
-            sysMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
-        }
+        sysMenu->addSeparator();
+        sysMenu->addAction(Utf8(kAboutMenuText), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     }
 
     setWindowIcon(m_hIcon);
@@ -171,7 +127,7 @@ void CAntennaDlg::DescribeControls() {
                                Utf8(f.unit)));
         w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
     }
-    DescribeRadioButtons();
+    NameChoiceButtons(*this);
     DescribeUnitDependentResults();
 }
 
@@ -179,59 +135,62 @@ void CAntennaDlg::DescribeUnitDependentResults() {
     // A screen reader reads a result by its name alone: caption, the value
     // shown and its unit. The unit is that of the pass that computed the
     // value, which a refused unit switch leaves behind the new labels.
+    const bool metric = m_lastPass.units() == UnitSystem::Metric;
     for (const ResultRow& row : kResultRows) {
-        const char* unit = m_lastPass.m_metricSelected ? row.metricUnit : row.standardUnit;
+        const QString unit = Utf8(metric ? row.metricUnit : row.standardUnit);
         const QString value = GetDlgItemText(row.id).trimmed();
         GetDlgItem(row.id)->setAccessibleName(
-            value.isEmpty() ? QStringLiteral("%1, %2").arg(Utf8(row.caption), Utf8(unit))
-                            : QStringLiteral("%1, %2 %3").arg(Utf8(row.caption), value, Utf8(unit)));
+            value.isEmpty() ? QStringLiteral("%1, %2").arg(Utf8(row.caption), unit)
+                            : QStringLiteral("%1, %2 %3").arg(Utf8(row.caption), value, unit));
     }
-}
-
-void CAntennaDlg::DescribeRadioButtons() {
-    // The radio buttons are drawn inside their group box but are not its
-    // children; the name carries the group's caption instead.
-    for (const RadioChoice& c : kRadioChoices)
-        GetDlgItem(c.id)->setAccessibleName(
-            QStringLiteral("%1, %2").arg(Utf8(c.group), GetDlgItemText(c.id)));
 }
 
 void CAntennaDlg::OnOK() {
     if (!UpdateData(true)) return;
-    const bool tooLarge = RunCalculation(*this, *m_loop);
-    m_lastPass = static_cast<const LoopDialogData&>(*this);
+    const bool tooLarge = RunCalculation(m_data, *m_loop);
+    m_lastPass = m_data;
     UpdateData(false);
     DescribeUnitDependentResults();
     if (tooLarge)
-        MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption), MB_ICONEXCLAMATION);
+        MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption),
+                   dlg::MessageIcon::Warning);
+}
+
+QString CAntennaDlg::ValidationText(int id, MessageOfField message) const {
+    const InputField* f = FindInputField(id);
+    return f ? QString::fromStdString(message(*f, m_data.units() == UnitSystem::Metric))
+             : QString();
 }
 
 QString CAntennaDlg::NotANumberText(int id) {
-    if (const InputField* f = FieldOf(id))
-        return QString::fromStdString(NotANumberMessage(*f, m_metricSelected != 0));
-    return CDialog::NotANumberText(id);
+    const QString text = ValidationText(id, NotANumberMessage);
+    return text.isEmpty() ? CDialog::NotANumberText(id) : text;
 }
 
 QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {
-    if (const InputField* f = FieldOf(id))
-        return QString::fromStdString(ValidationMessage(*f, m_metricSelected != 0));
-    return CDialog::OutOfRangeText(id, minVal, maxVal);
+    const QString text = ValidationText(id, ValidationMessage);
+    return text.isEmpty() ? CDialog::OutOfRangeText(id, minVal, maxVal) : text;
 }
 
-void CAntennaDlg::OnStandard() {
-    if (m_standardSelected) return;
-    SwitchUnits(false);
+void CAntennaDlg::OnChoice(int id) {
+    const DesignChoice* choice = FindDesignChoice(id);
+    if (!choice) return;
+    if (const auto* units = std::get_if<UnitSystem>(&choice->value)) {
+        // A click on the units already selected does nothing at all.
+        if (m_data.units() != *units) SwitchUnits(*units);
+        return;
+    }
+    // Shape and material have no such guard: every click recalculates.
+    if (const auto* shape = std::get_if<LoopShape>(&choice->value))
+        m_loop->m_shape = *shape;
+    else
+        m_loop->SetMaterial(std::get<Material>(choice->value));
+    OnOK();
 }
 
-void CAntennaDlg::OnMetric() {
-    if (m_metricSelected) return;
-    SwitchUnits(true);
-}
-
-void CAntennaDlg::SwitchUnits(bool metric) {
-    m_metricSelected = metric ? 1 : 0;
-    m_standardSelected = metric ? 0 : 1;
-    m_loop->m_metricUnits = metric;
+void CAntennaDlg::SwitchUnits(UnitSystem units) {
+    SelectUnits(units, m_data, *m_loop);
+    const bool metric = units == UnitSystem::Metric;
     GetDlgItem(IDC_CIRCUMFERENCE_FT)->setVisible(!metric);
     GetDlgItem(IDC_DIAMETER_IN)->setVisible(!metric);
     GetDlgItem(IDC_CIRCUMFERENCE_M)->setVisible(metric);
@@ -246,84 +205,29 @@ void CAntennaDlg::SwitchUnits(bool metric) {
     OnOK();
 }
 
-void CAntennaDlg::OnOctagon() {
-    m_loop->m_shape = 1;
-    OnOK();
-}
-
-void CAntennaDlg::OnCircle() {
-    m_loop->m_shape = 2;
-    OnOK();
-}
-
-void CAntennaDlg::OnSquare() {
-    m_loop->m_shape = 3;
-    OnOK();
-}
-
-void CAntennaDlg::OnCopper() {
-    m_loop->m_copper = true;
-    OnOK();
-}
-
-void CAntennaDlg::OnAluminum() {
-    m_loop->m_copper = false;
-    OnOK();
-}
-
 void CAntennaDlg::OnSaveButton() {
     SaveFileRequest request;
     request.defaultSuffix = QStringLiteral("txt");
-    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*.*)")};
+    request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    const QString path = PromptSaveFileName(this, request);
-    if (path.isEmpty()) return;
-
-    // The old file stays as it was until the new one is complete.
-    QSaveFile file(path);
-    QString reason;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // QSaveFile would rename its new file over a device or pipe, which
-        // root is allowed to do: /dev/full would be gone.
-        reason = QStringLiteral("It is a device or other special file, not a regular file.");
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        SaveFileSink sink(file);
-        WriteSpecificationReport(m_lastPass, sink);
-        if (!sink.failure().isEmpty()) {
-            reason = sink.failure();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
-    if (reason.isEmpty()) return;
-    MessageBox(QStringLiteral("The design could not be saved to %1.\n%2")
-                   .arg(QDir::toNativeSeparators(path), reason),
-               appName(), MB_ICONEXCLAMATION);
+    StringSink report;
+    WriteSpecificationReport(m_lastPass, report);
+    const QByteArray bytes(report.bytes().data(), static_cast<qsizetype>(report.bytes().size()));
+    SaveBytesToFile(*this, request, bytes,
+                    QStringLiteral("The design could not be saved to %1.\n%2"));
 }
 
 void CAntennaDlg::OnHelpButton() {
-    auto help = std::make_unique<CHelpDlg>(nullptr);
+    auto help = std::make_unique<CHelpDlg>(hooks(), this);
     help->DoModal();
 }
 
-void CAntennaDlg::OnSysCommand(unsigned id, long lParam) {
-    if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
-        CAboutDlg about;
+void CAntennaDlg::OnSysCommand(unsigned id) {
+    if (id == IDM_ABOUTBOX) {
+        CAboutDlg about(hooks(), this);
         about.DoModal();
         return;
     }
-    CDialog::OnSysCommand(id, lParam);
-}
-
-bool CAntennaApp::InitInstance() {
-    CAntennaDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-    m_pMainWnd = nullptr;
-    return false;
+    CDialog::OnSysCommand(id);
 }

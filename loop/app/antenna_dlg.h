@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The calculator's main dialog (template 102) and the application object.
+// The calculator's main dialog (template 102): its data exchange, the
+// calculation pass, the unit, shape and material choices, Save and Help.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "calc_pass.h"
 #include "dialog.h"
 #include "loop_model.h"
 
-class CAntennaDlg : public dlg::CDialog, public LoopDialogData {
+struct InputField;
+
+class CAntennaDlg : public dlg::CDialog {
     Q_OBJECT
 
 public:
-    explicit CAntennaDlg(QWidget* parent = nullptr);
+    explicit CAntennaDlg(dlg::Hooks hooks, QWidget* parent = nullptr);
     ~CAntennaDlg() override;
 
+    // The dialog's values as the controls last gave them or will show them.
+    const LoopDialogData& data() const { return m_data; }
     // The model, for those that look at the dialog from outside.
     const CLoopAntenna& loop() const { return *m_loop; }
     // The design the report describes: inputs, units and results of the
@@ -23,13 +29,8 @@ public:
     const LoopDialogData& lastCompletedPass() const { return m_lastPass; }
 
     // Handlers of the message map, public so they can be driven directly.
-    void OnStandard();
-    void OnMetric();
-    void OnOctagon();
-    void OnCircle();
-    void OnSquare();
-    void OnCopper();
-    void OnAluminum();
+    // OnChoice serves the seven radio buttons (kDesignChoices).
+    void OnChoice(int id);
     void OnSaveButton();
     void OnHelpButton();
 
@@ -37,23 +38,20 @@ protected:
     void DoDataExchange(dlg::CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnSysCommand(unsigned id, long lParam) override;
+    void OnSysCommand(unsigned id) override;
     QString NotANumberText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
 
 private:
-    void SwitchUnits(bool metric);
+    void SwitchUnits(UnitSystem units);
     void DescribeControls();
     void DescribeUnitDependentResults();
-    void DescribeRadioButtons();
+    // The refusal for an input box: not a number, or out of its range.
+    using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
+    QString ValidationText(int id, MessageOfField message) const;
 
+    LoopDialogData m_data;
     QIcon m_hIcon;
     std::unique_ptr<CLoopAntenna> m_loop;
     LoopDialogData m_lastPass;
-};
-
-class CAntennaApp : public dlg::CWinApp {
-public:
-    CAntennaApp() = default;
-    bool InitInstance() override;
 };

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The choice submenus and the radio buttons' names, both read from
+// kDesignChoices: one submenu per kind of value, in the table's order.
 #include "choice_menus.h"
 
 #include <QAbstractButton>
@@ -9,45 +11,51 @@
 #include <QShortcut>
 
 #include "dialog.h"
-#include "resource.h"
+#include "dialog_number.h"
 
 namespace {
 
-struct Choice {
-    int id;
-    const char* item;
-};
-struct ChoiceMenu {
-    const char* title;
-    Choice choices[3];
-};
-constexpr ChoiceMenu kMenus[] = {
-    {"&Units", {{IDC_STANDARD, "&Standard"}, {IDC_METRIC, "&Metric"}, {0, nullptr}}},
-    {"S&hape", {{IDC_OCTAGON, "&Octagon"}, {IDC_CIRCLE, "&Circle"}, {IDC_SQUARE, "&Square"}}},
-    {"&Material", {{IDC_COPPER, "&Copper"}, {IDC_ALUMINUM, "&Aluminum"}, {0, nullptr}}},
-};
+// The menu title of each kind of choice, in the order of the variant's
+// alternatives (UnitSystem, LoopShape, Material); without the "&" it is the
+// caption of the group box.
+constexpr const char* kGroupTitles[] = {"&Units", "S&hape", "&Material"};
+static_assert(std::size(kGroupTitles) == std::variant_size_v<decltype(DesignChoice::value)>);
+
+QString GroupTitle(const DesignChoice& choice) {
+    return QString::fromUtf8(kGroupTitles[choice.value.index()]);
+}
 
 }  // namespace
 
 void AddChoiceMenus(dlg::CDialog& dialog, QMenu& menu) {
     menu.addSeparator();
-    for (const ChoiceMenu& m : kMenus) {
-        QMenu* sub = menu.addMenu(QString::fromUtf8(m.title));
-        auto* group = new QActionGroup(sub);
-        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-        for (const Choice& c : m.choices) {
-            if (!c.item) continue;
-            auto* radio = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(c.id));
-            QAction* action = sub->addAction(QString::fromUtf8(c.item));
-            action->setCheckable(true);
-            action->setChecked(radio->isChecked());
-            group->addAction(action);
-            QObject::connect(action, &QAction::triggered, radio, [radio] {
-                if (radio->isEnabled()) radio->click();
-            });
-            QObject::connect(radio, &QAbstractButton::toggled, action, &QAction::setChecked);
+    QMenu* sub = nullptr;
+    QActionGroup* group = nullptr;
+    std::size_t kind = std::variant_npos;
+    for (const DesignChoice& choice : kDesignChoices) {
+        if (choice.value.index() != kind) {
+            kind = choice.value.index();
+            sub = menu.addMenu(GroupTitle(choice));
+            group = new QActionGroup(sub);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
         }
+        auto* radio = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(choice.controlId));
+        QAction* action = sub->addAction(QLatin1Char('&') + QString::fromUtf8(choice.caption));
+        action->setCheckable(true);
+        action->setChecked(radio->isChecked());
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, radio, [radio] {
+            if (radio->isEnabled()) radio->click();
+        });
+        QObject::connect(radio, &QAbstractButton::toggled, action, &QAction::setChecked);
     }
+}
+
+void NameChoiceButtons(dlg::CDialog& dialog) {
+    for (const DesignChoice& choice : kDesignChoices)
+        dialog.GetDlgItem(choice.controlId)
+            ->setAccessibleName(QStringLiteral("%1, %2").arg(GroupTitle(choice).remove('&'),
+                                                             QString::fromUtf8(choice.caption)));
 }
 
 void AddWindowMenuKey(dlg::CDialog& dialog, QMenu& menu) {

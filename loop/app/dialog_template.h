@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// Dialog templates kept as data, in dialog units, as the resource compiler
-// of the original program would have stored them.
+// What a dialog template says: the dialog's frame and font and each
+// control's kind, identifier, text, place in dialog units and styles.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 namespace dlg {
+
+// The standard commands every dialog understands.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
 
 enum class ControlKind { PushButton, Edit, RadioButton, GroupBox, Label, Icon };
 
@@ -55,18 +59,5 @@ struct DialogTemplate {
     std::uint32_t styles;
     std::span<const ControlTemplate> controls;
 };
-
-const DialogTemplate& MainDialogTemplate();   // 102
-const DialogTemplate& AboutDialogTemplate();  // 100
-const DialogTemplate& HelpDialogTemplate();   // 130
-
-// String table; empty text when the id is unknown.
-const char* LoadString(int id);
-
-inline constexpr int IDD_ANTENNA_DIALOG = 102;
-inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDD_HELP = 130;
-inline constexpr int IDS_ABOUTBOX = 101;
-inline constexpr int IDM_ABOUTBOX = 0x0010;
 
 }  // namespace dlg

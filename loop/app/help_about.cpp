@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The help dialog and the about box: their templates, nothing more.
 #include "help_about.h"
 
-CAboutDlg::CAboutDlg() : CDialog(dlg::AboutDialogTemplate(), nullptr) {}
+#include "antenna_templates.h"
+
+CAboutDlg::CAboutDlg(dlg::Hooks hooks, QWidget* parent)
+    : CDialog(AboutDialogTemplate(), std::move(hooks), parent) {}
 CAboutDlg::~CAboutDlg() = default;
-void CAboutDlg::DoDataExchange(dlg::CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
 
-CHelpDlg::CHelpDlg(QWidget* parent) : CDialog(dlg::HelpDialogTemplate(), parent) {}
+CHelpDlg::CHelpDlg(dlg::Hooks hooks, QWidget* parent)
+    : CDialog(HelpDialogTemplate(), std::move(hooks), parent) {}
 CHelpDlg::~CHelpDlg() = default;
-void CHelpDlg::DoDataExchange(dlg::CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
-
-bool CHelpDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    return true;
-}

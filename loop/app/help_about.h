@@ -9,21 +9,14 @@ class CAboutDlg : public dlg::CDialog {
     Q_OBJECT
 
 public:
-    CAboutDlg();
+    CAboutDlg(dlg::Hooks hooks, QWidget* parent);
     ~CAboutDlg() override;
-
-protected:
-    void DoDataExchange(dlg::CDataExchange* pDX) override;
 };
 
 class CHelpDlg : public dlg::CDialog {
     Q_OBJECT
 
 public:
-    explicit CHelpDlg(QWidget* parent);
+    CHelpDlg(dlg::Hooks hooks, QWidget* parent);
     ~CHelpDlg() override;
-
-protected:
-    void DoDataExchange(dlg::CDataExchange* pDX) override;
-    bool OnInitDialog() override;
 };

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "antenna_dlg.h"
+// The antenna program's entry: the one application object runs it.
+#include "antenna_app.h"
+#include "command_line.h"
 
 // Constructed during start-up, before main runs.
 CAntennaApp theApp;
 
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) {
+    if (const auto status = antenna_tools::HandleCommandLine(
+            argc, argv, {"antenna", "Magnetic Loop Antenna Calculator: designs a small transmitting magnetic loop "
+                                    "for 1 to 30 MHz."}))
+        return *status;
+    return theApp.Run(argc, argv);
+}

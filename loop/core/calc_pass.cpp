@@ -6,7 +6,6 @@
 
 namespace {
 constexpr double kMetresPerFoot = 0.30480060960121924;
-constexpr double kPi = 3.141592;
 std::string F71(double value) { return FixedText(value, 1, 7); }  // "%7.1f"
 std::string F73(double value) { return FixedText(value, 3, 7); }  // "%7.3f"
 }  // namespace
@@ -20,7 +19,7 @@ bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
     loop.m_powerW = data.m_power;
     loop.Calculate();
 
-    const bool metric = data.m_metricSelected != 0;
+    const bool metric = data.units() == UnitSystem::Metric;
     double area = loop.m_area;
     if (metric) area = (area * kMetresPerFoot) * kMetresPerFoot;
     data.m_loopAreaText = F71(area);
@@ -35,11 +34,17 @@ bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
 
     double diameter = loop.m_workCircFt / kPi;
     if (metric) diameter = diameter * kMetresPerFoot;
-    const double shapeFactor = loop.m_shape == 1 ? 0.9489 : loop.m_shape == 3 ? 0.786 : 1.0;
-    diameter = diameter * shapeFactor;
+    diameter = diameter * FactorsOf(loop.m_shape).diameterFactor;
     data.m_loopDiameterText = F71(diameter);
     data.m_wavelengthText = F73(loop.m_wavelength);
     data.m_efficiencyText = F71(loop.m_efficiency * 100);
 
     return loop.m_wavelength > 0.333;
+}
+
+void SelectUnits(UnitSystem units, LoopDialogData& data, CLoopAntenna& loop) {
+    const bool metric = units == UnitSystem::Metric;
+    data.m_metricSelected = metric ? 1 : 0;
+    data.m_standardSelected = metric ? 0 : 1;
+    loop.m_metricUnits = metric;
 }

@@ -30,7 +30,13 @@ struct LoopDialogData {
     double m_conductorDiameterMm = 22.225;
     std::int32_t m_standardSelected = 1;
     std::int32_t m_metricSelected = 0;
+
+    UnitSystem units() const { return m_metricSelected ? UnitSystem::Metric : UnitSystem::Standard; }
 };
+
+// The three unit flags (the dialog's two, the model's one) always move
+// together: this is the one place that sets them.
+void SelectUnits(UnitSystem units, LoopDialogData& data, CLoopAntenna& loop);
 
 // Copies the inputs into the model, calculates and formats the strings.
 // Returns true when the too-large warning is due.

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "calc_pass.h"
+#include "control_ids.h"
 
 // A decimal floating-point number with optional blanks around it, "." as the
 // separator, an optional exponent; nothing else ("nan", "inf", hex, "1,5").
@@ -21,29 +25,64 @@ std::optional<double> ParseDialogDouble(std::string_view text,
 // 0.875 -> "0.875".
 std::string FormatDialogDouble(double value);
 
-enum class UnitSystem { Standard, Metric, Both };
+enum class ShownIn { BothUnits, StandardUnits, MetricUnits };
 
 struct InputField {
     int controlId;
+    double LoopDialogData::*member;
     const char* caption;  // as the dialog labels the row
     const char* unit;     // unit label text, ASCII
     double minimum;
     double maximum;
-    UnitSystem shownIn;
+    ShownIn shownIn;
 };
 
-// In exchange order.
+// The one table of the six input boxes, in exchange order.
+// clang-format off
 inline constexpr std::array<InputField, 6> kInputFields{{
-    {1010, "Operating Frequency", "MHz", 1.0, 30.0, UnitSystem::Both},
-    {1012, "Operating Power", "watts", 1.0, 1500.0, UnitSystem::Both},
-    {1014, "Conductor Diameter", "inches", 0.05, 30.0, UnitSystem::Standard},
-    {1011, "Loop Circumference", "feet", 1.0, 312.0, UnitSystem::Standard},
-    {1032, "Loop Circumference", "meters", 1.0, 95.0, UnitSystem::Metric},
-    {1033, "Conductor Diameter", "mm", 1.0, 9500.0, UnitSystem::Metric},
+    {IDC_FREQUENCY,        &LoopDialogData::m_frequency,           "Operating Frequency", "MHz",    1.0,  30.0,   ShownIn::BothUnits},
+    {IDC_POWER,            &LoopDialogData::m_power,               "Operating Power",     "watts",  1.0,  1500.0, ShownIn::BothUnits},
+    {IDC_DIAMETER_IN,      &LoopDialogData::m_conductorDiameterIn, "Conductor Diameter",  "inches", 0.05, 30.0,   ShownIn::StandardUnits},
+    {IDC_CIRCUMFERENCE_FT, &LoopDialogData::m_circumferenceFt,     "Loop Circumference",  "feet",   1.0,  312.0,  ShownIn::StandardUnits},
+    {IDC_CIRCUMFERENCE_M,  &LoopDialogData::m_circumferenceM,      "Loop Circumference",  "meters", 1.0,  95.0,   ShownIn::MetricUnits},
+    {IDC_DIAMETER_MM,      &LoopDialogData::m_conductorDiameterMm, "Conductor Diameter",  "mm",     1.0,  9500.0, ShownIn::MetricUnits},
 }};
+// clang-format on
+
+// The field of an input box; null for any other control.
+constexpr const InputField* FindInputField(int controlId) {
+    for (const InputField& f : kInputFields)
+        if (f.controlId == controlId) return &f;
+    return nullptr;
+}
 
 inline bool InRange(const InputField& field, double value) {
     return value >= field.minimum && value <= field.maximum;
+}
+
+// The seven radio buttons and the design choice each stands for.
+struct DesignChoice {
+    int controlId;
+    const char* caption;
+    std::variant<UnitSystem, LoopShape, Material> value;
+};
+
+// clang-format off
+inline constexpr std::array<DesignChoice, 7> kDesignChoices{{
+    {IDC_STANDARD, "Standard", UnitSystem::Standard},
+    {IDC_METRIC,   "Metric",   UnitSystem::Metric},
+    {IDC_OCTAGON,  "Octagon",  LoopShape::Octagon},
+    {IDC_CIRCLE,   "Circle",   LoopShape::Circle},
+    {IDC_SQUARE,   "Square",   LoopShape::Square},
+    {IDC_COPPER,   "Copper",   Material::Copper},
+    {IDC_ALUMINUM, "Aluminum", Material::Aluminum},
+}};
+// clang-format on
+
+constexpr const DesignChoice* FindDesignChoice(int controlId) {
+    for (const DesignChoice& c : kDesignChoices)
+        if (c.controlId == controlId) return &c;
+    return nullptr;
 }
 
 // "Loop Circumference must be a number from 1 to 95 meters", with a hint

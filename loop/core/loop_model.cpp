@@ -8,13 +8,11 @@
 // and with one double rounding per operation in the grouping written here;
 // do not "simplify" the expressions.
 namespace {
-constexpr double kPi = 3.141592;
-constexpr double kE = 2.7182818;
 constexpr double kFeetPerMetre = 3.280833333333333;
 constexpr double kInchesPerMillimetre = 0.03937;
 }  // namespace
 
-CLoopAntenna::CLoopAntenna() : m_metricUnits(false), m_copper(true), m_shape(1) {}
+CLoopAntenna::CLoopAntenna() : m_metricUnits(false), m_copper(true), m_shape(LoopShape::Octagon) {}
 
 CLoopAntenna::~CLoopAntenna() = default;
 
@@ -38,55 +36,46 @@ void CLoopAntenna::Calculate() {
     m_wavelength = ConductorWavelength();
 }
 
-double CLoopAntenna::LoopArea() {
-    const double c = m_circFt;
-    switch (m_shape) {
-        case 1:
-            return std::pow(c * 0.125, 2) * 4.828;
-        case 2:
-            return std::pow((c / kPi) * 0.5, 2) * kPi;
-        case 3:
-            return std::pow(c * 0.25, 2);
-        default:
-            return 0.0;  // no other code is ever stored
-    }
+double CLoopAntenna::LoopArea() const {
+    const ShapeFactors s = FactorsOf(m_shape);
+    return std::pow((m_circFt / s.perimeterDivisor) * s.lengthFactor, 2) * s.areaFactor;
 }
 
-double CLoopAntenna::Inductance(double& c, double& d) {
+double CLoopAntenna::Inductance(double c, double d) const {
     const double g = std::log10((c * 96) / (kPi * d));
     const double a = g * 7.353 - 6.386;
     const double k = std::pow(kE, c * -0.136) * 1.2 + 0.81;
     return ((std::pow(10, -8) * (k * a)) * c) * 1.9;
 }
 
-double CLoopAntenna::InductiveReactance(double& f, double& l) {
+double CLoopAntenna::InductiveReactance(double f, double l) const {
     return (((std::pow(10, 6) * f) * l) * kPi) * 2;
 }
 
-double CLoopAntenna::LossResistance(double& f, double& c, double& d) {
+double CLoopAntenna::LossResistance(double f, double c, double d) const {
     const double rl = ((std::sqrt(f) * std::pow(10, -4)) * (c / d)) * 9.96;
     return m_copper ? rl : rl * 2.6;
 }
 
-double CLoopAntenna::RadiationResistance(double& f, double& area) {
+double CLoopAntenna::RadiationResistance(double f, double area) const {
     return (std::pow(10, -8) * std::pow(std::pow(f, 2) * area, 2)) * 3.38;
 }
 
-double CLoopAntenna::Efficiency(double& rr, double& rl) { return rr / (rr + rl); }
+double CLoopAntenna::Efficiency(double rr, double rl) const { return rr / (rr + rl); }
 
-double CLoopAntenna::LoopQ(double& xl, double& rr, double& rl) { return xl / ((rr + rl) * 2); }
+double CLoopAntenna::LoopQ(double xl, double rr, double rl) const { return xl / ((rr + rl) * 2); }
 
-double CLoopAntenna::Bandwidth(double& f, double& q) { return (std::pow(10, 6) * f) / q; }
+double CLoopAntenna::Bandwidth(double f, double q) const { return (std::pow(10, 6) * f) / q; }
 
-double CLoopAntenna::CapacitorValue(double& f, double& xl) {
+double CLoopAntenna::CapacitorValue(double f, double xl) const {
     const double c = m_workCircFt;
     const double s = (std::pow(10, -12) * (std::pow(kE, c * -0.054) * 0.8 + 0.434)) * c;
     const double t = 1 / ((((std::pow(10, 6) * f) * xl) * kPi) * 2);
     return t - s;
 }
 
-double CLoopAntenna::CapacitorVoltage(double& p, double& xl, double& q) {
+double CLoopAntenna::CapacitorVoltage(double p, double xl, double q) const {
     return std::sqrt((p * xl) * q);
 }
 
-double CLoopAntenna::ConductorWavelength() { return m_circFt / (936 / m_freqMHz); }
+double CLoopAntenna::ConductorWavelength() const { return m_circFt / (936 / m_freqMHz); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "loop_design.h"
+
 class CLoopAntenna {
 public:
     CLoopAntenna();
@@ -12,21 +14,25 @@ public:
 
     void Calculate();
 
-    double LoopArea();
-    double Inductance(double& circFt, double& diaIn);
-    double InductiveReactance(double& freqMHz, double& inductance);
-    double LossResistance(double& freqMHz, double& circFt, double& diaIn);
-    double RadiationResistance(double& freqMHz, double& area);
-    double Efficiency(double& radResistance, double& lossResistance);
-    double LoopQ(double& reactance, double& radResistance, double& lossResistance);
-    double Bandwidth(double& freqMHz, double& q);
-    double CapacitorValue(double& freqMHz, double& reactance);
-    double CapacitorVoltage(double& powerW, double& reactance, double& q);
-    double ConductorWavelength();
+    double LoopArea() const;
+    double Inductance(double circFt, double diaIn) const;
+    double InductiveReactance(double freqMHz, double inductance) const;
+    double LossResistance(double freqMHz, double circFt, double diaIn) const;
+    double RadiationResistance(double freqMHz, double area) const;
+    double Efficiency(double radResistance, double lossResistance) const;
+    double LoopQ(double reactance, double radResistance, double lossResistance) const;
+    double Bandwidth(double freqMHz, double q) const;
+    double CapacitorValue(double freqMHz, double reactance) const;
+    double CapacitorVoltage(double powerW, double reactance, double q) const;
+    double ConductorWavelength() const;
+
+    UnitSystem units() const { return m_metricUnits ? UnitSystem::Metric : UnitSystem::Standard; }
+    Material material() const { return m_copper ? Material::Copper : Material::Aluminum; }
+    void SetMaterial(Material material) { m_copper = material == Material::Copper; }
 
     bool m_metricUnits;
     bool m_copper;
-    std::int32_t m_shape;  // 1 octagon, 2 circle, 3 square
+    LoopShape m_shape;
     // All in Standard units: feet, inches, square feet, MHz, watts, ohms,
     // henries, hertz, farads, volts, wavelengths.
     double m_circFt = 0.0;

@@ -21,7 +21,7 @@ void Line(ByteSink& sink, const char* label, const std::string& value, const cha
 }  // namespace
 
 void WriteSpecificationReport(const LoopDialogData& d, ByteSink& sink) {
-    const bool metric = d.m_metricSelected != 0;
+    const bool metric = d.units() == UnitSystem::Metric;
     sink.Write("Magnetic Loop Antenna Specifications\r\n\r\n");
     Line(sink, "Loop Circumference", Fixed2(metric ? d.m_circumferenceM : d.m_circumferenceFt),
          metric ? " meters" : " feet");

@@ -175,23 +175,6 @@ void CheckText(std::string_view text, std::string_view separator = ".") {
     }
 }
 
-double& Member(LoopDialogData& d, int controlId) {
-    switch (controlId) {
-        case 1010:
-            return d.m_frequency;
-        case 1012:
-            return d.m_power;
-        case 1014:
-            return d.m_conductorDiameterIn;
-        case 1011:
-            return d.m_circumferenceFt;
-        case 1032:
-            return d.m_circumferenceM;
-        default:
-            return d.m_conductorDiameterMm;
-    }
-}
-
 // The exchange towards the members: each value is stored as soon as it is
 // read, then checked; the first bad field ends it.
 void CheckExchange(const std::vector<std::string_view>& boxes) {
@@ -200,7 +183,7 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
     std::size_t stopped = kInputFields.size();
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const InputField& field = kInputFields[i];
-        const std::string shown = FormatDialogDouble(Member(defaults, field.controlId));
+        const std::string shown = FormatDialogDouble(defaults.*field.member);
         const std::string_view text = i < boxes.size() ? boxes[i] : std::string_view(shown);
         const std::optional<double> v = ParseDialogDouble(text);
         if (!v) {
@@ -212,7 +195,7 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
             stopped = i;
             break;
         }
-        Member(d, field.controlId) = *v;
+        d.*field.member = *v;
         if (!InRange(field, *v)) {
             FUZZ_CHECK(!(*v >= field.minimum && *v <= field.maximum), "%.17g refused by %s", *v,
                        field.caption);
@@ -225,13 +208,13 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
     }
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const InputField& field = kInputFields[i];
-        const double v = Member(d, field.controlId);
+        const double v = d.*field.member;
         if (i < stopped) {
             FUZZ_CHECK(std::isfinite(v) && v >= field.minimum && v <= field.maximum,
                        "%s holds %.17g, outside %g .. %g", field.caption, v, field.minimum,
                        field.maximum);
         } else if (i > stopped) {
-            FUZZ_CHECK(SameBits(v, Member(defaults, field.controlId)),
+            FUZZ_CHECK(SameBits(v, defaults.*field.member),
                        "%s changed after the exchange stopped", field.caption);
         }
     }
@@ -240,11 +223,9 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
     for (int metric = 0; metric <= 1; ++metric) {
         for (int shape = 1; shape <= 3; ++shape) {
             LoopDialogData run = d;
-            run.m_metricSelected = metric;
-            run.m_standardSelected = 1 - metric;
             CLoopAntenna loop;
-            loop.m_metricUnits = metric != 0;
-            loop.m_shape = shape;
+            SelectUnits(metric ? UnitSystem::Metric : UnitSystem::Standard, run, loop);
+            loop.m_shape = static_cast<LoopShape>(shape);
             loop.m_copper = shape != 2;
             RunCalculation(run, loop);
             for (const std::string* s :

@@ -224,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((mode & 1) == 0) {
         CLoopAntenna loop;
         loop.m_metricUnits = d.m_metricSelected != 0;
-        loop.m_shape = 1 + (mode >> 1 & 3) % 3;
+        loop.m_shape = static_cast<LoopShape>(1 + (mode >> 1 & 3) % 3);
         loop.m_copper = (mode & 8) == 0;
         RunCalculation(d, loop);
     } else {

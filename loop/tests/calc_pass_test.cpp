@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "golden_designs.h"
+
 namespace {
 
 struct Design {
@@ -15,12 +17,6 @@ struct Design {
     double circ, dia, freq, power;
 };
 
-struct Strings {
-    const char *area, *capVoltage, *capValue, *q, *radRes, *lossRes, *inductance, *reactance,
-        *bandwidth, *diameter, *wavelength, *efficiency;
-    bool warning;
-};
-
 LoopDialogData RunDesign(const Design& d, bool* warning = nullptr) {
     LoopDialogData data;
     CLoopAntenna loop;
@@ -28,7 +24,7 @@ LoopDialogData RunDesign(const Design& d, bool* warning = nullptr) {
     data.m_standardSelected = d.metric ? 0 : 1;
     loop.m_metricUnits = d.metric;
     loop.m_copper = d.copper;
-    loop.m_shape = d.shape;
+    loop.m_shape = static_cast<LoopShape>(d.shape);
     (d.metric ? data.m_circumferenceM : data.m_circumferenceFt) = d.circ;
     (d.metric ? data.m_conductorDiameterMm : data.m_conductorDiameterIn) = d.dia;
     data.m_frequency = d.freq;
@@ -44,64 +40,35 @@ std::string R7(const char* s) {
     return t.size() >= 7 ? t : std::string(7 - t.size(), ' ') + t;
 }
 
-void ExpectStrings(const Design& design, const Strings& s) {
+Design DesignOf(const testsupport::GoldenDesign& g) {
+    return {g.metric, g.copper, g.shape, g.circumference, g.conductorDiameter, g.frequency, g.power};
+}
+
+void ExpectStrings(const testsupport::GoldenDesign& golden) {
+    const auto& r = golden.results;
     bool warning = false;
-    const LoopDialogData d = RunDesign(design, &warning);
-    EXPECT_EQ(d.m_loopAreaText, R7(s.area));
-    EXPECT_EQ(d.m_capVoltageText, R7(s.capVoltage));
-    EXPECT_EQ(d.m_capValueText, R7(s.capValue));
-    EXPECT_EQ(d.m_qText, R7(s.q));
-    EXPECT_EQ(d.m_radiationResistanceText, R7(s.radRes));
-    EXPECT_EQ(d.m_lossResistanceText, R7(s.lossRes));
-    EXPECT_EQ(d.m_inductanceText, R7(s.inductance));
-    EXPECT_EQ(d.m_reactanceText, R7(s.reactance));
-    EXPECT_EQ(d.m_bandwidthText, R7(s.bandwidth));
-    EXPECT_EQ(d.m_loopDiameterText, R7(s.diameter));
-    EXPECT_EQ(d.m_wavelengthText, R7(s.wavelength));
-    EXPECT_EQ(d.m_efficiencyText, R7(s.efficiency));
-    EXPECT_EQ(warning, s.warning);
+    const LoopDialogData d = RunDesign(DesignOf(golden), &warning);
+    EXPECT_EQ(d.m_loopAreaText, R7(r[0]));
+    EXPECT_EQ(d.m_capVoltageText, R7(r[1]));
+    EXPECT_EQ(d.m_capValueText, R7(r[2]));
+    EXPECT_EQ(d.m_qText, R7(r[3]));
+    EXPECT_EQ(d.m_radiationResistanceText, R7(r[4]));
+    EXPECT_EQ(d.m_lossResistanceText, R7(r[5]));
+    EXPECT_EQ(d.m_inductanceText, R7(r[6]));
+    EXPECT_EQ(d.m_reactanceText, R7(r[7]));
+    EXPECT_EQ(d.m_bandwidthText, R7(r[8]));
+    EXPECT_EQ(d.m_loopDiameterText, R7(r[9]));
+    EXPECT_EQ(d.m_wavelengthText, R7(r[10]));
+    EXPECT_EQ(d.m_efficiencyText, R7(r[11]));
+    EXPECT_EQ(warning, golden.warning);
 }
 
 TEST(CalcPass, ColumnsAToF) {
-    const struct {
-        const char* name;
-        Design design;
-        Strings strings;
-    } columns[] = {
-        {"A",
-         {false, true, 1, 10, 0.875, 28, 100},
-         {"7.5", "2.9", "3.4", "185.2", "1.182", "0.060", "2.616", "460.2", "151.2", "3.0", "0.299",
-          "95.2", false}},
-        {"B",
-         {true, true, 1, 3.0, 22.225, 28, 100},
-         {"0.7", "3.0", "3.6", "194.1", "1.110", "0.059", "2.579", "453.7", "144.3", "0.9", "0.294",
-          "94.9", false}},
-        {"C",
-         {false, false, 1, 10, 0.875, 28, 100},
-         {"7.5", "2.8", "3.4", "171.8", "1.182", "0.157", "2.616", "460.2", "162.9", "3.0", "0.299",
-          "88.3", false}},
-        {"D",
-         {false, true, 2, 10, 0.875, 28, 100},
-         {"8.0", "2.8", "3.4", "167.2", "1.316", "0.060", "2.616", "460.2", "167.4", "3.2", "0.299",
-          "95.6", false}},
-        {"E",
-         {false, false, 3, 12, 0.5, 14.2, 50},
-         {"9.0", "2.7", "25.7", "451.5", "0.111", "0.234", "3.497", "312.0", "31.4", "3.0", "0.182",
-          "32.2", false}},
-        {"F",
-         {false, true, 1, 1, 30, 10, 100},
-         {"0.1", "9.6", "-1135.6", "-65614.3", "0.000", "0.000", "-0.223", "-14.0", "-0.2", "0.3",
-          "0.011", "1.8", false}},
-        {"metric circle",
-         {true, true, 2, 3.0, 22.225, 28, 100},
-         {"0.7", "2.8", "3.6", "175.3", "1.235", "0.059", "2.579", "453.7", "159.7", "1.0", "0.294",
-          "95.4", false}},
-    };
-    for (const auto& c : columns) {
-        SCOPED_TRACE(c.name);
-        ExpectStrings(c.design, c.strings);
+    for (const testsupport::GoldenDesign& c : testsupport::kGoldenDesigns) {
+        SCOPED_TRACE(c.column);
+        ExpectStrings(c);
     }
-    EXPECT_EQ(RunDesign(columns[5].design).m_qText, "-65614.3");  // the one eight-character value
+    EXPECT_EQ(RunDesign(DesignOf(testsupport::Golden("F"))).m_qText, "-65614.3");  // the one eight-character value
 }
 
 TEST(CalcPass, WarningOnlyAboveOneThird) {

@@ -18,7 +18,7 @@ CLoopAntenna Design(bool metric, bool copper, int shape, double circ, double dia
     CLoopAntenna loop;
     loop.m_metricUnits = metric;
     loop.m_copper = copper;
-    loop.m_shape = shape;
+    loop.m_shape = static_cast<LoopShape>(shape);
     loop.m_circFt = metric ? 10.0 : circ;
     loop.m_diaIn = metric ? 0.875 : dia;
     loop.m_circM = metric ? circ : 3.0;
@@ -33,7 +33,7 @@ TEST(LoopModel, ConstructorChoices) {
     CLoopAntenna loop;
     EXPECT_FALSE(loop.m_metricUnits);
     EXPECT_TRUE(loop.m_copper);
-    EXPECT_EQ(loop.m_shape, 1);
+    EXPECT_EQ(loop.m_shape, LoopShape::Octagon);
 }
 
 TEST(LoopModel, DefaultDesign) {

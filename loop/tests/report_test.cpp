@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "dialog_number.h"
 
 namespace {
@@ -118,12 +119,7 @@ namespace {
 // The toolkit sets LC_NUMERIC from the environment; the bytes must not follow it.
 TEST(Report, BytesDoNotFollowTheProcessLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            switched = true;
-            break;
-        }
+    const bool switched = testsupport::SetCommaNumericLocale();
     if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::string bytes = Report(false);
     const std::string dialogText = FormatDialogDouble(0.875);

@@ -5,13 +5,18 @@
 // by recorders.
 #include "form_tables.h"
 #include "forms.h"
+#include "gui_testing.h"
 #include "program.h"
+#include "push_button.h"
+#include "web_address.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -26,6 +31,11 @@ using jpole::app::MultibandWindow;
 using jpole::app::PlatformHooks;
 using jpole::app::Program;
 using jpole::app::WebLinkWindow;
+using testsupport::BoxTexts;
+using testsupport::Child;
+namespace form1 = jpole::app::form1;
+namespace form2 = jpole::app::form2;
+namespace web = jpole::app::web;
 
 namespace {
 
@@ -41,22 +51,22 @@ struct TwipsRect {
 
 // Control positions and sizes as laid out for the three windows, in twips.
 const TwipsRect kDesignerLayout[] = {
-    {"Text1", 120, 0, 8895, 375},      {"Picture1", 120, 480, 2850, 5550}, {"Text2", 3720, 480, 4455, 375},
-    {"Text3", 3600, 960, 2055, 735},   {"Text4", 3120, 2040, 1935, 375},   {"Text5", 5160, 1920, 1935, 495},
-    {"Text6", 7440, 2040, 1335, 375},  {"Text7", 3120, 2880, 1815, 375},   {"Text8", 5160, 2760, 1935, 495},
-    {"Text9", 7440, 2880, 1335, 375},  {"Text10", 3120, 3840, 1815, 375},  {"Text11", 5160, 3720, 1935, 495},
-    {"Text12", 7440, 3840, 855, 285},  {"Text13", 3120, 4800, 2295, 375},  {"Text14", 5640, 4680, 1455, 495},
-    {"Text15", 7440, 4800, 1215, 285}, {"Command1", 5760, 960, 1575, 735}, {"Text16", 3240, 5760, 3615, 375},
-    {"Command2", 6840, 5520, 495, 495}, {"Command3", 8280, 5520, 495, 495}, {"Command4", 7560, 960, 1335, 735},
+    {form1::Text1, 120, 0, 8895, 375},      {form1::Picture1, 120, 480, 2850, 5550}, {form1::Text2, 3720, 480, 4455, 375},
+    {form1::Text3, 3600, 960, 2055, 735},   {form1::Text4, 3120, 2040, 1935, 375},   {form1::Text5, 5160, 1920, 1935, 495},
+    {form1::Text6, 7440, 2040, 1335, 375},  {form1::Text7, 3120, 2880, 1815, 375},   {form1::Text8, 5160, 2760, 1935, 495},
+    {form1::Text9, 7440, 2880, 1335, 375},  {form1::Text10, 3120, 3840, 1815, 375},  {form1::Text11, 5160, 3720, 1935, 495},
+    {form1::Text12, 7440, 3840, 855, 285},  {form1::Text13, 3120, 4800, 2295, 375},  {form1::Text14, 5640, 4680, 1455, 495},
+    {form1::Text15, 7440, 4800, 1215, 285}, {form1::Command1, 5760, 960, 1575, 735}, {form1::Text16, 3240, 5760, 3615, 375},
+    {form1::Command2, 6840, 5520, 495, 495}, {form1::Command3, 8280, 5520, 495, 495}, {form1::Command4, 7560, 960, 1335, 735},
 };
 const TwipsRect kMultibandLayout[] = {
-    {"Picture1", 0, 0, 3255, 6375},     {"Text1", 3360, 1320, 4335, 855},   {"Text2", 3960, 360, 3615, 375},
-    {"Command1", 3480, 2640, 4095, 495}, {"Command2", 5040, 3600, 1215, 495}, {"Command3", 4680, 4440, 2055, 495},
+    {form2::Picture1, 0, 0, 3255, 6375},     {form2::Text1, 3360, 1320, 4335, 855},   {form2::Text2, 3960, 360, 3615, 375},
+    {form2::Command1, 3480, 2640, 4095, 495}, {form2::Command2, 5040, 3600, 1215, 495}, {form2::Command3, 4680, 4440, 2055, 495},
 };
 const TwipsRect kWebLinkLayout[] = {
-    {"Label1", 525, 75, 2265, 390},
-    {"Label2", 450, 750, 2490, 345},
-    {"lblWebPage", 525, 1335, 2205, 255},
+    {web::Label1, 525, 75, 2265, 390},
+    {web::Label2, 450, 750, 2490, 345},
+    {web::lblWebPage, 525, 1335, 2205, 255},
 };
 
 // At 96 dots per inch a pixel is 15 twips.
@@ -86,6 +96,7 @@ private slots:
     void errorLeavesEveryBoxAndGoesOn();
     void goTwiceShowsOneMultibandWindow();
     void multibandWindowReopensNew();
+    void reopenedWindowsDrawButtonsFromOneCache();
     void returnToDesignerBringsItToFront();
     void exitClosesEveryWindow_data();
     void exitClosesEveryWindow();
@@ -93,6 +104,8 @@ private slots:
     void websiteTwiceShowsOneWebLinkWindow();
     void linkClicksAskTheOpener();
     void linkThatCannotBeOpened();
+    void invalidAddressIsNotHandedOn_data();
+    void invalidAddressIsNotHandedOn();
     void geometryAt96Dpi_data();
     void geometryAt96Dpi();
     void twipsConversionFollowsTheScreen();
@@ -106,15 +119,8 @@ private slots:
 
 private:
     DesignerWindow* designer() const { return program_->designer(); }
-    template <typename T>
-    static T* Child(QWidget* window, const char* name) {
-        T* child = window->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return child;
-    }
     void Click(QWidget* window, const char* name) { QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton); }
     void TypeFrequency(const QString& text);
-    QStringList BoxTexts(QWidget* window) const;
     void ShowAllWindows();
 
     std::unique_ptr<Program> program_;
@@ -153,7 +159,7 @@ void JpoleWindowsTest::cleanup() {
 }
 
 void JpoleWindowsTest::TypeFrequency(const QString& text) {
-    auto* box = Child<QLineEdit>(designer(), "Text3");
+    auto* box = Child<QLineEdit>(designer(), form1::Text3);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
@@ -161,16 +167,10 @@ void JpoleWindowsTest::TypeFrequency(const QString& text) {
     QCOMPARE(box->text(), text);
 }
 
-QStringList JpoleWindowsTest::BoxTexts(QWidget* window) const {
-    QStringList texts;
-    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
-    return texts;
-}
-
 void JpoleWindowsTest::ShowAllWindows() {
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     QVERIFY(program_->multiband() != nullptr);
-    Click(program_->multiband(), "Command3");
+    Click(program_->multiband(), form2::Command3);
     QVERIFY(program_->webLink() != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(program_->webLink()));
 }
@@ -183,20 +183,20 @@ void JpoleWindowsTest::startState() {
     QVERIFY(form->parentWidget() == nullptr);
     QCOMPARE(form->size(), QSize(600, 425));
     QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 255, 128));
-    QVERIFY(Child<QLineEdit>(form, "Text1")->text().startsWith(QStringLiteral(" J-POLE    DESIGN")));
-    QCOMPARE(Child<QLineEdit>(form, "Text1")->palette().color(QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(Child<QLineEdit>(form, "Text2")->text(), QStringLiteral("INPUT FREQUENCY IN MEGAHERTZ"));
-    QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QStringLiteral("00.00"));
-    for (const char* result : {"Text5", "Text8", "Text11", "Text14"}) {
+    QVERIFY(Child<QLineEdit>(form, form1::Text1)->text().startsWith(QStringLiteral(" J-POLE    DESIGN")));
+    QCOMPARE(Child<QLineEdit>(form, form1::Text1)->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(Child<QLineEdit>(form, form1::Text2)->text(), QStringLiteral("INPUT FREQUENCY IN MEGAHERTZ"));
+    QCOMPARE(Child<QLineEdit>(form, form1::Text3)->text(), QStringLiteral("00.00"));
+    for (const char* result : {form1::Text5, form1::Text8, form1::Text11, form1::Text14}) {
         QVERIFY2(Child<QLineEdit>(form, result)->text().isEmpty(), result);
     }
     const QStringList captions{"inches long", "inches long", "inches", "Up"};
-    const char* unitBoxes[] = {"Text6", "Text9", "Text12", "Text15"};
+    const char* unitBoxes[] = {form1::Text6, form1::Text9, form1::Text12, form1::Text15};
     for (int i = 0; i < 4; ++i) QCOMPARE(Child<QLineEdit>(form, unitBoxes[i])->text(), captions[i]);
-    QCOMPARE(Child<QPushButton>(form, "Command1")->text(), QStringLiteral("INCHES"));
-    QCOMPARE(Child<QPushButton>(form, "Command2")->text(), QStringLiteral("GO"));
-    QCOMPARE(Child<QPushButton>(form, "Command3")->text(), QStringLiteral("EXIT"));
-    QCOMPARE(Child<QPushButton>(form, "Command4")->text(), QStringLiteral("CM"));
+    QCOMPARE(Child<QPushButton>(form, form1::Command1)->text(), QStringLiteral("INCHES"));
+    QCOMPARE(Child<QPushButton>(form, form1::Command2)->text(), QStringLiteral("GO"));
+    QCOMPARE(Child<QPushButton>(form, form1::Command3)->text(), QStringLiteral("EXIT"));
+    QCOMPARE(Child<QPushButton>(form, form1::Command4)->text(), QStringLiteral("CM"));
     QCOMPARE(form->dimensions().freq, 0.0f);
     QCOMPARE(form->dimensions().rad, 0.0f);
     QVERIFY(program_->multiband() == nullptr);
@@ -205,19 +205,19 @@ void JpoleWindowsTest::startState() {
 
 void JpoleWindowsTest::inchesThenCentimetres() {
     TypeFrequency("146");
-    Click(designer(), "Command1");
+    Click(designer(), form1::Command1);
     auto texts = [this](std::initializer_list<const char*> names) {
         QStringList out;
         for (const char* name : names) out << Child<QLineEdit>(designer(), name)->text();
         return out;
     };
-    QCOMPARE(texts({"Text5", "Text8", "Text11", "Text14"}), QStringList({"57.329", "19.089", "1.13", "2.363"}));
-    QCOMPARE(texts({"Text6", "Text9", "Text12", "Text15"}),
+    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}), QStringList({"57.329", "19.089", "1.13", "2.363"}));
+    QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}),
              QStringList({"INCHES long", "INCHES long", "INCHES", "INCHES up"}));
-    Click(designer(), "Command4");
-    QCOMPARE(texts({"Text5", "Text8", "Text11", "Text14"}), QStringList({"145.615", "48.486", "2.871", "6.002"}));
-    QCOMPARE(texts({"Text6", "Text9", "Text12", "Text15"}), QStringList({"CM long", "CM long", "CM", "CM up"}));
-    QCOMPARE(texts({"Text3"}), QStringList({"146"}));
+    Click(designer(), form1::Command4);
+    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}), QStringList({"145.615", "48.486", "2.871", "6.002"}));
+    QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}), QStringList({"CM long", "CM long", "CM", "CM up"}));
+    QCOMPARE(texts({form1::Text3}), QStringList({"146"}));
     QVERIFY(messages_.empty());
 }
 
@@ -235,23 +235,23 @@ void JpoleWindowsTest::frequencyBoxClick() {
     QFETCH(QString, afterClick);
     if (!typed.isEmpty()) {
         TypeFrequency(typed);
-        Click(designer(), "Command1");
+        Click(designer(), form1::Command1);
         // Something else typed afterwards is replaced by the stored frequency.
         TypeFrequency("999");
     }
-    Click(designer(), "Text3");
-    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), afterClick);
+    Click(designer(), form1::Text3);
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text3)->text(), afterClick);
     QVERIFY(messages_.empty());
 }
 
 void JpoleWindowsTest::decimalSeparatorOfTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TypeFrequency("146,52");
-    Click(designer(), "Command1");
-    QCOMPARE(Child<QLineEdit>(designer(), "Text5")->text(), QStringLiteral("57,125"));
-    QCOMPARE(Child<QLineEdit>(designer(), "Text14")->text(), QStringLiteral("2,355"));
-    Click(designer(), "Text3");
-    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), QStringLiteral("146,52"));
+    Click(designer(), form1::Command1);
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text5)->text(), QStringLiteral("57,125"));
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text14)->text(), QStringLiteral("2,355"));
+    Click(designer(), form1::Text3);
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text3)->text(), QStringLiteral("146,52"));
 }
 
 void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn_data() {
@@ -260,15 +260,15 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("errorName");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("initial 00.00") << false << QString() << "Command1" << "division by zero" << "0";
-    QTest::newRow("0, CM") << true << "0" << "Command4" << "division by zero" << "0";
-    QTest::newRow("-0") << true << "-0" << "Command1" << "division by zero" << "0";
-    QTest::newRow("empty") << true << "" << "Command1" << "type mismatch" << "146";
-    QTest::newRow("blanks") << true << "   " << "Command4" << "type mismatch" << "146";
-    QTest::newRow("abc") << true << "abc" << "Command1" << "type mismatch" << "146";
-    QTest::newRow("146 MHz") << true << "146 MHz" << "Command1" << "type mismatch" << "146";
-    QTest::newRow("1E39") << true << "1E39" << "Command1" << "overflow" << "146";
-    QTest::newRow("1E-36") << true << "1E-36" << "Command1" << "overflow" << "1E-36";
+    QTest::newRow("initial 00.00") << false << QString() << form1::Command1 << "division by zero" << "0";
+    QTest::newRow("0, CM") << true << "0" << form1::Command4 << "division by zero" << "0";
+    QTest::newRow("-0") << true << "-0" << form1::Command1 << "division by zero" << "0";
+    QTest::newRow("empty") << true << "" << form1::Command1 << "type mismatch" << "146";
+    QTest::newRow("blanks") << true << "   " << form1::Command4 << "type mismatch" << "146";
+    QTest::newRow("abc") << true << "abc" << form1::Command1 << "type mismatch" << "146";
+    QTest::newRow("146 MHz") << true << "146 MHz" << form1::Command1 << "type mismatch" << "146";
+    QTest::newRow("1E39") << true << "1E39" << form1::Command1 << "overflow" << "146";
+    QTest::newRow("1E-36") << true << "1E-36" << form1::Command1 << "overflow" << "1E-36";
 }
 
 void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
@@ -279,7 +279,7 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
     QFETCH(QString, storedAfter);
     if (computeFirst) {
         TypeFrequency("146");
-        Click(designer(), "Command1");
+        Click(designer(), form1::Command1);
         TypeFrequency(typed);
     }
     const QStringList before = BoxTexts(designer());
@@ -292,22 +292,22 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
 
     // A frequency that converted is kept even when the dimensions failed;
     // one that did not convert leaves the previous one.
-    Click(designer(), "Text3");
-    QCOMPARE(Child<QLineEdit>(designer(), "Text3")->text(), storedAfter);
+    Click(designer(), form1::Text3);
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text3)->text(), storedAfter);
 
     // The program goes on: a corrected frequency computes as usual.
     TypeFrequency("440");
-    Click(designer(), "Command1");
-    QCOMPARE(Child<QLineEdit>(designer(), "Text11")->text(), QStringLiteral("0.375"));
+    Click(designer(), form1::Command1);
+    QCOMPARE(Child<QLineEdit>(designer(), form1::Text11)->text(), QStringLiteral("0.375"));
     QCOMPARE(messages_.size(), std::size_t{1});
 }
 
 void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     MultibandWindow* first = program_->multiband();
     QVERIFY(first != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     QCOMPARE(program_->multiband(), first);
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "Form2" && w->isVisible();
@@ -320,10 +320,60 @@ void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
     QVERIFY(designer()->isVisible());
 }
 
+namespace {
+
+// The application's style, noting the palette key of every button it draws.
+class PaletteKeyRecorder : public QProxyStyle {
+public:
+    PaletteKeyRecorder() : QProxyStyle(QApplication::style()->name()) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton) keys << option->palette.cacheKey();
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<qint64> keys;
+};
+
+}  // namespace
+
+void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
+    // Every new window gives its buttons a palette under a new cache key;
+    // the buttons draw with the shared palette of those colours, so the
+    // style's pixmap cache keys stay the same from one window to the next.
+    QList<qint64> keys[2];
+    for (QList<qint64>& windowKeys : keys) {
+        Click(designer(), "Command2");
+        QPointer<MultibandWindow> window = program_->multiband();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr, qPrintable(button->objectName()));
+            // The palette key the style is handed when the button is drawn.
+            PaletteKeyRecorder recorder;
+            QStyle* style = button->style();
+            button->setStyle(&recorder);
+            button->grab();
+            button->setStyle(style);
+            QCOMPARE(recorder.keys.size(), qsizetype{1});
+            windowKeys << recorder.keys[0];
+            // Drawn exactly as a plain button in its place.
+            std::unique_ptr<QPushButton> plain = std::make_unique<QPushButton>(button->text(), window);
+            plain->setAutoDefault(false);
+            plain->setFont(button->font());
+            plain->setGeometry(button->geometry());
+            plain->show();
+            QCOMPARE(button->grab().toImage(), plain->grab().toImage());
+        }
+        QCOMPARE(windowKeys.size(), 3);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+    QCOMPARE(keys[1], keys[0]);
+}
+
 void JpoleWindowsTest::multibandWindowReopensNew() {
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     QPointer<MultibandWindow> first = program_->multiband();
-    auto* sample = Child<QPlainTextEdit>(first, "Text1");
+    auto* sample = Child<QPlainTextEdit>(first, form2::Text1);
     QString shown = sample->toPlainText();
     QCOMPARE(shown.replace('\n', "\r\n"), kSample);
     sample->setFocus();
@@ -336,10 +386,10 @@ void JpoleWindowsTest::multibandWindowReopensNew() {
     QCOMPARE(quits_, 0);
     QVERIFY(designer()->isVisible());
 
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     MultibandWindow* second = program_->multiband();
     QVERIFY(second != nullptr);
-    QString again = Child<QPlainTextEdit>(second, "Text1")->toPlainText();
+    QString again = Child<QPlainTextEdit>(second, form2::Text1)->toPlainText();
     again.replace('\n', "\r\n");
     QCOMPARE(again.size(), 185);
     QCOMPARE(again, kSample);
@@ -348,15 +398,15 @@ void JpoleWindowsTest::multibandWindowReopensNew() {
 
 void JpoleWindowsTest::returnToDesignerBringsItToFront() {
     TypeFrequency("146");
-    Click(designer(), "Command4");
+    Click(designer(), form1::Command4);
     const QStringList before = BoxTexts(designer());
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     MultibandWindow* multiband = program_->multiband();
     QVERIFY(QTest::qWaitForWindowActive(multiband));
     QCOMPARE(QApplication::activeWindow(), multiband);
 
     DesignerWindow* form = designer();
-    Click(multiband, "Command1");
+    Click(multiband, form2::Command1);
     QTRY_COMPARE(QApplication::activeWindow(), form);
     QCOMPARE(designer(), form);
     QCOMPARE(BoxTexts(form), before);
@@ -367,8 +417,8 @@ void JpoleWindowsTest::returnToDesignerBringsItToFront() {
 void JpoleWindowsTest::exitClosesEveryWindow_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("button");
-    QTest::newRow("EXIT of the designer") << "Form1" << "Command3";
-    QTest::newRow("Exit of the sample window") << "Form2" << "Command2";
+    QTest::newRow("EXIT of the designer") << "Form1" << form1::Command3;
+    QTest::newRow("Exit of the sample window") << "Form2" << form2::Command2;
 }
 
 void JpoleWindowsTest::exitClosesEveryWindow() {
@@ -412,12 +462,12 @@ void JpoleWindowsTest::closingTheLastWindowEndsTheProgram() {
 }
 
 void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
-    Click(designer(), "Command2");
-    Click(program_->multiband(), "Command3");
+    Click(designer(), form1::Command2);
+    Click(program_->multiband(), form2::Command3);
     WebLinkWindow* web = program_->webLink();
     QVERIFY(web != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(web));
-    Click(program_->multiband(), "Command3");
+    Click(program_->multiband(), form2::Command3);
     QCOMPARE(program_->webLink(), web);
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "web" && w->isVisible();
@@ -428,12 +478,12 @@ void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
     QVERIFY(web->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!web->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(web->parentWidget() == nullptr);
-    QCOMPARE(Child<QLabel>(web, "lblWebPage")->text(), QString::fromUtf8(jpole::app::kWebPageAddress));
+    QCOMPARE(Child<QLabel>(web, web::lblWebPage)->text(), QString::fromUtf8(jpole::app::kWebPageAddress));
     QVERIFY(program_->multiband()->isVisible());
 
     web->close();
     QTRY_VERIFY(program_->webLink() == nullptr);
-    Click(program_->multiband(), "Command3");
+    Click(program_->multiband(), form2::Command3);
     QVERIFY(program_->webLink() != nullptr);
     QCOMPARE(program_->webLink()->geometry().topLeft(), QPoint(142, 113));
 }
@@ -442,13 +492,13 @@ void JpoleWindowsTest::linkClicksAskTheOpener() {
     ShowAllWindows();
     WebLinkWindow* web = program_->webLink();
     const QUrl expected(QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
-    Click(web, "Label1");
-    Click(web, "Label2");
+    Click(web, web::Label1);
+    Click(web, web::Label2);
     QVERIFY(opened_.empty());
-    Click(web, "lblWebPage");
+    Click(web, web::lblWebPage);
     QCOMPARE(opened_.size(), std::size_t{1});
     QCOMPARE(opened_[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
-    Click(web, "lblWebPage");
+    Click(web, web::lblWebPage);
     QCOMPARE(opened_.size(), std::size_t{2});
     QCOMPARE(opened_[1], expected);
     QVERIFY(messages_.empty());
@@ -459,7 +509,7 @@ void JpoleWindowsTest::linkClicksAskTheOpener() {
 void JpoleWindowsTest::linkThatCannotBeOpened() {
     ShowAllWindows();
     openerSucceeds_ = false;
-    Click(program_->webLink(), "lblWebPage");
+    Click(program_->webLink(), web::lblWebPage);
     QCOMPARE(opened_.size(), std::size_t{1});
     QCOMPARE(messages_.size(), std::size_t{1});
     QVERIFY(messages_[0].text.contains(QString::fromUtf8(jpole::app::kWebPageAddress) + "/"));
@@ -467,6 +517,47 @@ void JpoleWindowsTest::linkThatCannotBeOpened() {
     QCOMPARE(quits_, 0);
     QVERIFY(program_->webLink()->isVisible());
     QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("fault");  // empty: handed to the opener
+    QTest::newRow("built in") << QByteArray(jpole::app::kWebPageAddress) << QString();
+    QTest::newRow("port and percent") << QByteArray("http://localhost:8080/a%20b") << QString();
+    QTest::newRow("bad percent") << QByteArray("https://example.org/a%zz")
+                                 << "\"%zz\" at position 22 is not a percent-encoded byte";
+    QTest::newRow("huge port") << QByteArray("https://example.org:99999999999/x")
+                               << "the port \"99999999999\" is not a number from 1 to 65535";
+    QTest::newRow("port 0") << QByteArray("https://example.org:0") << "the port \"0\"";
+    QTest::newRow("ampersand") << QByteArray("https://example.org/a&b")
+                               << "the character \"&\" at position 22 would need escaping in XML";
+    QTest::newRow("trailing slash") << QByteArray("https://example.org/") << "ends with \"/\"";
+    QTest::newRow("no scheme") << QByteArray("example.org") << "does not begin with http:// or https://";
+}
+
+void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, fault);
+    ShowAllWindows();
+    QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(), fault.isEmpty());
+    // As the link's click does, with this address in place of the built-in one.
+    jpole::app::OpenWebAddress(program_->hooks(), program_->webLink(), address.toStdString());
+    if (fault.isEmpty()) {
+        QCOMPARE(opened_.size(), std::size_t{1});
+        QCOMPARE(opened_[0], QUrl(QString::fromLatin1(address) + "/", QUrl::StrictMode));
+        QVERIFY(messages_.empty());
+        return;
+    }
+    // Refused before the opener is asked: the address is named as the fault.
+    QVERIFY(opened_.empty());
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].title, QStringLiteral("J-pole"));
+    const QString& text = messages_[0].text;
+    QVERIFY2(text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "), qPrintable(text));
+    QVERIFY2(text.contains(fault), qPrintable(text));
+    QVERIFY2(!text.contains("no program"), qPrintable(text));
+    QCOMPARE(quits_, 0);
+    QVERIFY(program_->webLink()->isVisible());
 }
 
 void JpoleWindowsTest::geometryAt96Dpi_data() {
@@ -510,7 +601,7 @@ void JpoleWindowsTest::twipsConversionFollowsTheScreen() {
 
 void JpoleWindowsTest::designerTabOrder() {
     QVERIFY(QTest::qWaitForWindowActive(designer()));
-    auto* first = Child<QWidget>(designer(), "Text1");
+    auto* first = Child<QWidget>(designer(), form1::Text1);
     first->setFocus();
     QCOMPARE(QApplication::focusWidget(), first);
     QStringList order{first->objectName()};
@@ -520,9 +611,12 @@ void JpoleWindowsTest::designerTabOrder() {
     }
     // The tab index column without the caption boxes and the drawing, which
     // Tab passes by; after CM it starts again at the title box.
-    const QStringList chain{"Text1", "Text3", "Text5", "Text8", "Text11", "Text14",
-                            "Command1", "Command2", "Command3", "Command4"};
-    const QStringList expected = chain + chain + QStringList{"Text1"};
+    QStringList chain;
+    for (const char* name : {form1::Text1, form1::Text3, form1::Text5, form1::Text8, form1::Text11, form1::Text14,
+                             form1::Command1, form1::Command2, form1::Command3, form1::Command4}) {
+        chain << name;
+    }
+    const QStringList expected = chain + chain + QStringList{form1::Text1};
     QCOMPARE(order, expected);
 }
 
@@ -531,15 +625,15 @@ void JpoleWindowsTest::fontsAndNothingClipped_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("points");
     const std::pair<const char*, double> designer[] = {
-        {"Text1", 13.5},    {"Text2", 12},     {"Text3", 24},      {"Text4", 9.75},   {"Text5", 13.5},
-        {"Text6", 9.75},    {"Text7", 9.75},   {"Text8", 13.5},    {"Text9", 9.75},   {"Text10", 9.75},
-        {"Text11", 13.5},   {"Text12", 9.75},  {"Text13", 9.75},   {"Text14", 13.5},  {"Text15", 9.75},
-        {"Command1", 12},   {"Text16", 9.75},  {"Command2", 8.25}, {"Command3", 8.25}, {"Command4", 8.25}};
+        {form1::Text1, 13.5},    {form1::Text2, 12},     {form1::Text3, 24},      {form1::Text4, 9.75},   {form1::Text5, 13.5},
+        {form1::Text6, 9.75},    {form1::Text7, 9.75},   {form1::Text8, 13.5},    {form1::Text9, 9.75},   {form1::Text10, 9.75},
+        {form1::Text11, 13.5},   {form1::Text12, 9.75},  {form1::Text13, 9.75},   {form1::Text14, 13.5},  {form1::Text15, 9.75},
+        {form1::Command1, 12},   {form1::Text16, 9.75},  {form1::Command2, 8.25}, {form1::Command3, 8.25}, {form1::Command4, 8.25}};
     for (const auto& [name, points] : designer) QTest::addRow("Form1 %s", name) << "Form1" << name << points;
     const std::pair<const char*, double> multiband[] = {
-        {"Text2", 12}, {"Command1", 8.25}, {"Command2", 8.25}, {"Command3", 8.25}};
+        {form2::Text2, 12}, {form2::Command1, 8.25}, {form2::Command2, 8.25}, {form2::Command3, 8.25}};
     for (const auto& [name, points] : multiband) QTest::addRow("Form2 %s", name) << "Form2" << name << points;
-    for (const char* name : {"Label1", "Label2", "lblWebPage"}) QTest::addRow("web %s", name) << "web" << name << 8.25;
+    for (const char* name : {web::Label1, web::Label2, web::lblWebPage}) QTest::addRow("web %s", name) << "web" << name << 8.25;
 }
 
 void JpoleWindowsTest::fontsAndNothingClipped() {
@@ -549,7 +643,7 @@ void JpoleWindowsTest::fontsAndNothingClipped() {
     ShowAllWindows();
     // Fill the result boxes with the longest texts they usually show.
     TypeFrequency("0.001");
-    Click(designer(), "Command4");
+    Click(designer(), form1::Command4);
     QWidget* window = form == "Form1"   ? static_cast<QWidget*>(designer())
                       : form == "Form2" ? static_cast<QWidget*>(program_->multiband())
                                         : static_cast<QWidget*>(program_->webLink());
@@ -587,9 +681,9 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft_data() {
 void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
     QFETCH(QString, form);
     QFETCH(QSize, drawing);
-    Click(designer(), "Command2");
+    Click(designer(), form1::Command2);
     QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
-    auto* box = Child<jpole::forms::PictureBox>(window, "Picture1");
+    auto* box = Child<jpole::forms::PictureBox>(window, form == "Form1" ? form1::Picture1 : form2::Picture1);
     QVERIFY(box->hasDrawing());
     QCOMPARE(box->drawingSize(), drawing);
     // On a scaled screen the drawing is rendered at the screen's pixels, not
@@ -628,7 +722,7 @@ void JpoleWindowsTest::drawingsSharpAtTwiceThePixels() {
 
 void JpoleWindowsTest::handPointer() {
     ShowAllWindows();
-    const QCursor cursor = Child<QLabel>(program_->webLink(), "lblWebPage")->cursor();
+    const QCursor cursor = Child<QLabel>(program_->webLink(), web::lblWebPage)->cursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), QPoint(13, 9));
     const QImage bitmap = cursor.bitmap().toImage();

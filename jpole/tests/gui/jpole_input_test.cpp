@@ -3,20 +3,18 @@
 // Anything typed or pasted into the frequency box, pressed with INCHES and
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.
+#include "form_tables.h"
+#include "gui_testing.h"
 #include "program.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -25,13 +23,14 @@
 using jpole::app::DesignerWindow;
 using jpole::app::PlatformHooks;
 using jpole::app::Program;
+namespace form1 = jpole::app::form1;
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
+using testsupport::kCommaLocale;
 
-const char* const kResultBoxes[] = {"Text5", "Text8", "Text11", "Text14"};
-const char* const kUnitBoxes[] = {"Text6", "Text9", "Text12", "Text15"};
+const char* const kResultBoxes[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
+const char* const kUnitBoxes[] = {form1::Text6, form1::Text9, form1::Text12, form1::Text15};
 
 struct Expected {
     std::optional<jpole::CalcError> error;
@@ -141,7 +140,6 @@ class JpoleInputTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -156,41 +154,21 @@ private:
     void StartProgram(bool comma);
     template <typename T>
     T* Child(const char* name) const {
-        T* child = program_->designer()->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s", name);
-        return child;
+        return testsupport::Child<T>(program_->designer(), name);
     }
-    QStringList BoxTexts() const;
+    QStringList BoxTexts() const { return testsupport::BoxTexts(program_->designer()); }
     void Enter(const QString& text, bool paste);
 
-    std::unique_ptr<QTemporaryDir> locales_;
     bool commaC_ = false;
     std::string savedC_;
     std::unique_ptr<Program> program_;
     QStringList messages_;
     int quits_ = 0;
-    qint64 slowestNs_ = 0;
-    qint64 slowestTypedNs_ = 0;
-    QString slowestRow_;
-    int presses_ = 0;
 };
 
 void JpoleInputTest::initTestCase() {
     savedC_ = std::setlocale(LC_ALL, nullptr);
-    // The comma locale may not be installed; build it for this run.
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        locales_ = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", locales_->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(locales_->path()));
-    }
-    commaC_ = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_ALL, savedC_.c_str());
-    if (!commaC_) qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale", kCommaLocale);
-}
-
-void JpoleInputTest::cleanupTestCase() {
-    qInfo("presses timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", presses_, slowestNs_ / 1e6,
-          qPrintable(slowestRow_), slowestTypedNs_ / 1e6);
+    commaC_ = testsupport::ProvideCommaLocale();
 }
 
 void JpoleInputTest::init() {
@@ -222,15 +200,8 @@ void JpoleInputTest::StartProgram(bool comma) {
     QVERIFY(QTest::qWaitForWindowExposed(program_->designer()));
 }
 
-QStringList JpoleInputTest::BoxTexts() const {
-    QStringList texts;
-    for (const QLineEdit* box : program_->designer()->findChildren<QLineEdit*>())
-        texts << box->objectName() + "=" + box->text();
-    return texts;
-}
-
 void JpoleInputTest::Enter(const QString& text, bool paste) {
-    auto* box = Child<QLineEdit>("Text3");
+    auto* box = Child<QLineEdit>(form1::Text3);
     // Not clicked: a click on the box writes the stored frequency into it.
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -260,9 +231,9 @@ void JpoleInputTest::everyInput_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("radiator");
     for (const Entry& e : Table()) {
-        QTest::addRow("%s, INCHES", e.name) << e.text << e.paste << e.comma << "Command1"
+        QTest::addRow("%s, INCHES", e.name) << e.text << e.paste << e.comma << form1::Command1
                                             << QString(e.inches) << QString(e.radiator);
-        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << "Command4" << QString(e.cm)
+        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << form1::Command4 << QString(e.cm)
                                         << QString(e.radiatorCm);
     }
 }
@@ -276,31 +247,22 @@ void JpoleInputTest::everyInput() {
     QFETCH(QString, radiator);
     StartProgram(comma);
     const std::string sep = comma ? "," : ".";
-    const jpole::LengthUnit unit = button == "Command1" ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
+    const jpole::LengthUnit unit = button == form1::Command1 ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
 
     // A design on screen first, in the other unit, so that a change shows.
     Enter(comma ? "146,52" : "146.52", false);
-    QTest::mouseClick(Child<QPushButton>(button == "Command1" ? "Command4" : "Command1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(button == form1::Command1 ? form1::Command4 : form1::Command1), Qt::LeftButton);
     QVERIFY(messages_.isEmpty());
     const float freqBefore = program_->designer()->dimensions().freq;
 
     Enter(text, paste);
-    const QString held = Child<QLineEdit>("Text3")->text();
+    const QString held = Child<QLineEdit>(form1::Text3)->text();
     const QStringList before = BoxTexts();
     const Expected expected = FromTheCore(held, sep, unit, freqBefore);
     QCOMPARE(expected.error ? ErrorName(*expected.error) : QString(), error);
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long the press takes is measured by jpole_press_bench.
     QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
-    const qint64 ns = timer.nsecsElapsed();
-    ++presses_;
-    if (ns > slowestNs_) {
-        slowestNs_ = ns;
-        slowestRow_ = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) slowestTypedNs_ = std::max(slowestTypedNs_, ns);
-    QVERIFY2(ns < 50'000'000, qPrintable(QString("the press took %1 ms").arg(ns / 1e6)));
     QCOMPARE(quits_, 0);
     QVERIFY(program_->designer()->isVisible());
     QCOMPARE(program_->designer()->dimensions().freq, expected.freq);
@@ -324,7 +286,7 @@ void JpoleInputTest::everyInput() {
     QStringList after = BoxTexts();
     QStringList was = before;
     for (qsizetype i = 0; i < after.size(); ++i) {
-        for (const char* name : {"Text5", "Text8", "Text11", "Text14", "Text6", "Text9", "Text12", "Text15"}) {
+        for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14, form1::Text6, form1::Text9, form1::Text12, form1::Text15}) {
             if (after[i].startsWith(QString(name) + "=")) after[i] = was[i] = QString();
         }
     }
@@ -334,7 +296,7 @@ void JpoleInputTest::everyInput() {
 void JpoleInputTest::initialTextUnderACommaLocale() {
     // "00.00" reads as 0 under every locale, "." being read besides ",".
     StartProgram(true);
-    QTest::mouseClick(Child<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].contains("division by zero"), qPrintable(messages_[0]));
 }

@@ -48,7 +48,7 @@ QStringList State(CAntennaDlg& d) {
         out << QString::number(d.IsDlgButtonChecked(id));
     for (int id : {IDC_CIRCUMFERENCE_FT, IDC_DIAMETER_IN, IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM})
         out << QString::number(d.GetDlgItem(id)->isVisible());
-    out << QString::number(d.m_metricSelected) << QString::number(d.loop().m_shape)
+    out << QString::number(d.data().m_metricSelected) << QString::number(int(d.loop().m_shape))
         << QString::number(d.loop().m_copper) << QString::number(d.loop().m_metricUnits);
     return out;
 }
@@ -241,7 +241,7 @@ void AntennaAccessTest::radioButtonsForScreenReaders() {
     QCOMPARE(d->loop().m_freqMHz, 14.0);
     QAccessibleInterface* square = QAccessible::queryAccessibleInterface(d->GetDlgItem(IDC_SQUARE));
     square->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(d->loop().m_shape, 3);
+    QCOMPARE(d->loop().m_shape, LoopShape::Square);
     QVERIFY(bool(square->state().checked));
     QCOMPARE(boxes.boxes.size(), std::size_t{0});
 }
@@ -276,8 +276,8 @@ void AntennaAccessTest::commaInputAndItsMessage() {
     Type(*d, IDC_FREQUENCY, "14.5");  // the point is read as well
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.boxes.size(), std::size_t{0});
-    QCOMPARE(d->m_conductorDiameterIn, 0.9);
-    QCOMPARE(d->m_frequency, 14.5);
+    QCOMPARE(d->data().m_conductorDiameterIn, 0.9);
+    QCOMPARE(d->data().m_frequency, 14.5);
     // Written back, and reported, in the C form.
     QCOMPARE(Edit(*d, IDC_DIAMETER_IN)->text(), QString("0.9"));
     QVERIFY(QByteArray::fromStdString(Report(*d).bytes()).contains("0.90 inches\r\n"));

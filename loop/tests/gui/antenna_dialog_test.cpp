@@ -14,21 +14,24 @@ using namespace gui;
 
 namespace {
 
-const QStringList kColumnA{"7.5", "2.9", "3.4", "185.2", "1.182", "0.060",
-                           "2.616", "460.2", "151.2", "3.0", "0.299", "95.2"};
-const QStringList kColumnB{"0.7", "3.0", "3.6", "194.1", "1.110", "0.059",
-                           "2.579", "453.7", "144.3", "0.9", "0.294", "94.9"};
+const QStringList kColumnA = GoldenResults("A");
+const QStringList kColumnB = GoldenResults("B");
 
-// "click:ID" clicks a button, "type:ID=TEXT" replaces an input's text.
-void RunSteps(CAntennaDlg& d, const QStringList& steps) {
-    for (const QString& step : steps) {
-        const QString what = step.section(':', 0, 0);
-        const QString rest = step.section(':', 1);
-        if (what == "click") {
-            Click(d, rest.toInt());
-        } else {
-            Type(d, rest.section('=', 0, 0).toInt(), rest.section('=', 1));
-        }
+// A click on a button (empty text) or the text typed into an input box.
+struct Step {
+    int id;
+    QString text;
+};
+using Steps = QList<Step>;
+Step ClickOn(int id) { return {id, {}}; }
+Step TypeInto(int id, const QString& text) { return {id, text}; }
+
+void RunSteps(CAntennaDlg& d, const Steps& steps) {
+    for (const Step& step : steps) {
+        if (step.text.isNull())
+            Click(d, step.id);
+        else
+            Type(d, step.id, step.text);
     }
 }
 
@@ -39,12 +42,13 @@ QString NotANumber(int id, bool metric) {
 }
 
 QString Validation(int id, bool metric) {
-    for (const InputField& f : kInputFields)
-        if (f.controlId == id) return QString::fromStdString(ValidationMessage(f, metric));
-    return {};
+    const InputField* f = FindInputField(id);
+    return f ? QString::fromStdString(ValidationMessage(*f, metric)) : QString();
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Steps)
 
 class AntennaDialogTest : public QObject {
     Q_OBJECT
@@ -101,32 +105,25 @@ void AntennaDialogTest::startState() {
 }
 
 void AntennaDialogTest::resultColumns_data() {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("B metric") << QStringList{"click:1003"} << kColumnB;
-    QTest::newRow("C aluminum") << QStringList{"click:1008"}
-                                << QStringList{"7.5", "2.8", "3.4", "171.8", "1.182", "0.157",
-                                               "2.616", "460.2", "162.9", "3.0", "0.299", "88.3"};
-    QTest::newRow("D circle") << QStringList{"click:1005"}
-                              << QStringList{"8.0", "2.8", "3.4", "167.2", "1.316", "0.060",
-                                             "2.616", "460.2", "167.4", "3.2", "0.299", "95.6"};
+    QTest::newRow("B metric") << Steps{ClickOn(IDC_METRIC)} << kColumnB;
+    QTest::newRow("C aluminum") << Steps{ClickOn(IDC_ALUMINUM)}
+                                << GoldenResults("C");
+    QTest::newRow("D circle") << Steps{ClickOn(IDC_CIRCLE)}
+                              << GoldenResults("D");
     QTest::newRow("E square aluminum")
-        << QStringList{"click:1006", "click:1008", "type:1011=12", "type:1014=0.5",
-                       "type:1010=14.2", "type:1012=50", "click:1"}
-        << QStringList{"9.0", "2.7", "25.7", "451.5", "0.111", "0.234",
-                       "3.497", "312.0", "31.4", "3.0", "0.182", "32.2"};
+        << Steps{ClickOn(IDC_SQUARE), ClickOn(IDC_ALUMINUM), TypeInto(IDC_CIRCUMFERENCE_FT, "12"), TypeInto(IDC_DIAMETER_IN, "0.5"), TypeInto(IDC_FREQUENCY, "14.2"), TypeInto(IDC_POWER, "50"), ClickOn(dlg::IDOK)}
+        << GoldenResults("E");
     QTest::newRow("F thick conductor")
-        << QStringList{"type:1011=1", "type:1014=30", "type:1010=10", "type:1012=100", "click:1"}
-        << QStringList{"0.1", "9.6", "-1135.6", "-65614.3", "0.000", "0.000",
-                       "-0.223", "-14.0", "-0.2", "0.3", "0.011", "1.8"};
-    QTest::newRow("metric circle") << QStringList{"click:1003", "click:1005"}
-                                   << QStringList{"0.7", "2.8", "3.6", "175.3", "1.235", "0.059",
-                                                  "2.579", "453.7", "159.7", "1.0", "0.294",
-                                                  "95.4"};
+        << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "1"), TypeInto(IDC_DIAMETER_IN, "30"), TypeInto(IDC_FREQUENCY, "10"), TypeInto(IDC_POWER, "100"), ClickOn(dlg::IDOK)}
+        << GoldenResults("F");
+    QTest::newRow("metric circle") << Steps{ClickOn(IDC_METRIC), ClickOn(IDC_CIRCLE)}
+                                   << GoldenResults("metric circle");
 }
 
 void AntennaDialogTest::resultColumns() {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QStringList, expected);
     MessageBoxRecorder boxes;
     auto d = OpenDialog();
@@ -140,8 +137,8 @@ void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
     auto d = OpenDialog();
 
     Click(*d, IDC_METRIC);
-    QCOMPARE(d->m_metricSelected, 1);
-    QCOMPARE(d->m_standardSelected, 0);
+    QCOMPARE(d->data().m_metricSelected, 1);
+    QCOMPARE(d->data().m_standardSelected, 0);
     QVERIFY(d->loop().m_metricUnits);
     QVERIFY(!Edit(*d, IDC_CIRCUMFERENCE_FT)->isVisible());
     QVERIFY(!Edit(*d, IDC_DIAMETER_IN)->isVisible());
@@ -157,14 +154,14 @@ void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
     // Metric again: nothing happens, not even a read of the changed box.
     Type(*d, IDC_CIRCUMFERENCE_M, "5");
     Click(*d, IDC_METRIC);
-    QCOMPARE(d->m_circumferenceM, 3.0);
+    QCOMPARE(d->data().m_circumferenceM, 3.0);
     QCOMPARE(ShownResults(*d), Padded(kColumnB));
     QCOMPARE(Edit(*d, IDC_CIRCUMFERENCE_M)->text(), QString("5"));
 
     Type(*d, IDC_CIRCUMFERENCE_M, "3");
     Click(*d, IDC_STANDARD);
-    QCOMPARE(d->m_metricSelected, 0);
-    QCOMPARE(d->m_standardSelected, 1);
+    QCOMPARE(d->data().m_metricSelected, 0);
+    QCOMPARE(d->data().m_standardSelected, 1);
     QVERIFY(!d->loop().m_metricUnits);
     QVERIFY(Edit(*d, IDC_CIRCUMFERENCE_FT)->isVisible());
     QVERIFY(!Edit(*d, IDC_CIRCUMFERENCE_M)->isVisible());
@@ -177,7 +174,7 @@ void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
 
     Type(*d, IDC_FREQUENCY, "14");
     Click(*d, IDC_STANDARD);
-    QCOMPARE(d->m_frequency, 28.0);
+    QCOMPARE(d->data().m_frequency, 28.0);
     QCOMPARE(ShownResults(*d), Padded(kColumnA));
     QVERIFY(boxes.boxes.empty());
 }
@@ -188,19 +185,19 @@ void AntennaDialogTest::shapeAndMaterialRecalculate() {
     // A click on the checked Octagon recalculates with the current inputs.
     Type(*d, IDC_FREQUENCY, "14");
     Click(*d, IDC_OCTAGON);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(ShownResults(*d) != Padded(kColumnA));
     Type(*d, IDC_FREQUENCY, "28");
 
     Click(*d, IDC_SQUARE);
-    QCOMPARE(d->loop().m_shape, 3);
+    QCOMPARE(d->loop().m_shape, LoopShape::Square);
     QVERIFY(d->IsDlgButtonChecked(IDC_SQUARE) && !d->IsDlgButtonChecked(IDC_OCTAGON));
     QCOMPARE(d->GetDlgItemText(IDC_Q), QString("  263.9"));
     Click(*d, IDC_CIRCLE);
-    QCOMPARE(d->loop().m_shape, 2);
+    QCOMPARE(d->loop().m_shape, LoopShape::Circle);
     QVERIFY(d->IsDlgButtonChecked(IDC_CIRCLE) && !d->IsDlgButtonChecked(IDC_SQUARE));
     Click(*d, IDC_OCTAGON);
-    QCOMPARE(d->loop().m_shape, 1);
+    QCOMPARE(d->loop().m_shape, LoopShape::Octagon);
 
     Click(*d, IDC_ALUMINUM);
     QVERIFY(!d->loop().m_copper);
@@ -236,7 +233,7 @@ void AntennaDialogTest::warningPair() {
         const RecordedBox& box = boxes.boxes.front();
         QCOMPARE(box.caption, QString("WARNING"));
         QCOMPARE(box.text, QString::fromUtf8(kTooLargeWarningText));
-        QCOMPARE(box.type, dlg::MB_ICONEXCLAMATION);
+        QCOMPARE(box.type, dlg::MessageIcon::Warning);
         // The box comes after the new results are shown.
         QCOMPARE(box.wavelengthShown, wavelength);
     }
@@ -252,11 +249,11 @@ void AntennaDialogTest::onlyFirstBadFieldReported() {
     QCOMPARE(int(boxes.boxes.size()), 1);
     QCOMPARE(boxes.boxes[0].text, NotANumber(IDC_DIAMETER_IN, false));
     QVERIFY(boxes.boxes[0].text.contains("Conductor Diameter"));
-    QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), d->GetDlgItem(IDC_DIAMETER_IN));
     QCOMPARE(ShownResults(*d), Padded(kColumnA));
-    QCOMPARE(d->m_power, 50.0);               // stored before the stop
-    QCOMPARE(d->m_circumferenceFt, 10.0);     // not reached
+    QCOMPARE(d->data().m_power, 50.0);               // stored before the stop
+    QCOMPARE(d->data().m_circumferenceFt, 10.0);     // not reached
     QCOMPARE(d->loop().m_powerW, 100.0);      // the model is untouched
 
     Type(*d, IDC_DIAMETER_IN, "0.875");
@@ -350,8 +347,8 @@ void AntennaDialogTest::tabOrder_data() {
     QTest::addColumn<bool>("metric");
     QTest::addColumn<QList<int>>("order");
     QTest::newRow("Standard") << false
-                              << QList<int>{1, 1016, 1017, 2, 1011, 1014, 1010, 1012, 1};
-    QTest::newRow("Metric") << true << QList<int>{1, 1016, 1017, 2, 1010, 1012, 1032, 1033, 1};
+                              << QList<int>{dlg::IDOK, IDC_SAVE, IDC_HELP_BUTTON, dlg::IDCANCEL, IDC_CIRCUMFERENCE_FT, IDC_DIAMETER_IN, IDC_FREQUENCY, IDC_POWER, dlg::IDOK};
+    QTest::newRow("Metric") << true << QList<int>{dlg::IDOK, IDC_SAVE, IDC_HELP_BUTTON, dlg::IDCANCEL, IDC_FREQUENCY, IDC_POWER, IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM, dlg::IDOK};
 }
 
 void AntennaDialogTest::tabOrder() {
@@ -367,8 +364,10 @@ void AntennaDialogTest::tabOrder() {
     for (int i = 0; i < order.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();
         int found = 0;
-        for (int id : {1, 2, 1010, 1011, 1012, 1014, 1016, 1017, 1032, 1033, 1002, 1003, 1004,
-                       1005, 1006, 1007, 1008})
+        for (int id : {dlg::IDOK, dlg::IDCANCEL, IDC_FREQUENCY, IDC_CIRCUMFERENCE_FT, IDC_POWER,
+                       IDC_DIAMETER_IN, IDC_SAVE, IDC_HELP_BUTTON, IDC_CIRCUMFERENCE_M,
+                       IDC_DIAMETER_MM, IDC_STANDARD, IDC_METRIC, IDC_OCTAGON, IDC_CIRCLE,
+                       IDC_SQUARE, IDC_COPPER, IDC_ALUMINUM})
             if (d->GetDlgItem(id) == focus) found = id;
         seen << found;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -382,7 +381,7 @@ void AntennaDialogTest::enterCalculatesAnywhere() {
     auto d = OpenDialog();
     Type(*d, IDC_FREQUENCY, "14");
     QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_Return);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(d->isVisible());
 
     Type(*d, IDC_FREQUENCY, "28");
@@ -395,7 +394,7 @@ void AntennaDialogTest::enterCalculatesAnywhere() {
     QTest::mouseClick(d->GetDlgItem(IDC_CIRCLE), Qt::LeftButton);
     Click(*d, IDC_OCTAGON);
     QTest::keyClick(d->GetDlgItem(IDC_OCTAGON), Qt::Key_Return);
-    QCOMPARE(d->m_frequency, 14.0);
+    QCOMPARE(d->data().m_frequency, 14.0);
     QVERIFY(d->isVisible());
     QCOMPARE(d->result(), 0);
     QVERIFY(boxes.boxes.empty());
@@ -431,7 +430,7 @@ void AntennaDialogTest::mnemonics() {
     Type(*d, IDC_FREQUENCY, "14");
     // A mnemonic presses its button visibly, so the click comes a moment later.
     QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(d->m_frequency, 14.0);
+    QTRY_COMPARE(d->data().m_frequency, 14.0);
 
     QTest::keyClick(d.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(int(prompt.requests.size()), 1);
@@ -494,28 +493,28 @@ void AntennaDialogTest::templateGeometry() {
         int id;
         int x, y, w, h;
     } rows[] = {
-        {0, 1, 182, 165, 56, 20},     {0, 1016, 182, 191, 56, 20}, {0, 1017, 182, 218, 56, 20},
-        {0, 2, 182, 245, 56, 20},     {1, 1011, 103, 20, 30, 12},  {1, 1014, 103, 35, 30, 12},
-        {1, 1010, 103, 50, 30, 12},   {1, 1012, 103, 65, 30, 12},  {2, 1002, 187, 19, 46, 10},
-        {2, 1003, 187, 33, 34, 10},   {2, 1004, 187, 65, 44, 10},  {2, 1005, 187, 81, 33, 10},
-        {2, 1006, 187, 96, 44, 10},   {2, 1007, 187, 128, 45, 10}, {2, 1008, 187, 143, 45, 10},
-        {3, 1001, 182, 7, 56, 41},    {3, -1, 182, 52, 56, 60},    {3, -1, 182, 116, 56, 41},
-        {3, -1, 11, 7, 160, 258},     {4, 1013, 20, 52, 77, 8},    {4, -1, 20, 22, 74, 8},
-        {4, -1, 20, 67, 71, 8},       {4, -1, 20, 37, 76, 8},      {4, 1015, 91, 233, 39, 8},
-        {4, -1, 138, 53, 16, 8},      {4, 1030, 138, 23, 28, 8},   {4, 1031, 138, 38, 26, 8},
-        {4, -1, 138, 67, 27, 8},      {4, 1018, 91, 143, 39, 8},   {4, 1019, 91, 188, 39, 8},
-        {4, 1024, 91, 248, 39, 8},    {4, 1025, 80, 158, 49, 8},   {4, 1026, 91, 173, 39, 8},
-        {4, 1027, 91, 83, 39, 8},     {4, 1021, 91, 113, 39, 8},   {4, 1022, 91, 98, 39, 8},
-        {4, 1023, 91, 218, 39, 8},    {4, 1028, 91, 203, 39, 8},   {4, 1029, 100, 128, 29, 8},
-        {1, 1032, 103, 20, 30, 12},   {1, 1033, 103, 35, 30, 12},  {4, -1, 20, 83, 35, 8},
-        {4, -1, 138, 83, 14, 8},      {4, -1, 20, 98, 54, 8},      {4, -1, 138, 98, 10, 8},
-        {4, -1, 20, 113, 60, 8},      {4, -1, 138, 113, 10, 8},    {4, -1, 20, 128, 75, 8},
-        {4, -1, 20, 143, 33, 8},      {4, -1, 137, 143, 8, 8},     {4, -1, 20, 158, 37, 8},
-        {4, -1, 137, 158, 10, 8},     {4, -1, 20, 173, 67, 8},     {4, -1, 137, 173, 19, 8},
-        {4, -1, 20, 188, 35, 8},      {4, 1043, 137, 188, 29, 8},  {4, -1, 20, 203, 49, 8},
-        {4, -1, 20, 218, 46, 8},      {4, -1, 20, 233, 71, 8},     {4, -1, 20, 248, 56, 8},
-        {4, -1, 137, 248, 19, 8},     {4, -1, 137, 233, 19, 8},    {4, 1044, 137, 203, 29, 8},
-        {4, -1, 138, 128, 25, 8},     {4, -1, 137, 218, 17, 8},
+        {0, dlg::IDOK, 182, 165, 56, 20},     {0, IDC_SAVE, 182, 191, 56, 20}, {0, IDC_HELP_BUTTON, 182, 218, 56, 20},
+        {0, dlg::IDCANCEL, 182, 245, 56, 20},     {1, IDC_CIRCUMFERENCE_FT, 103, 20, 30, 12},  {1, IDC_DIAMETER_IN, 103, 35, 30, 12},
+        {1, IDC_FREQUENCY, 103, 50, 30, 12},   {1, IDC_POWER, 103, 65, 30, 12},  {2, IDC_STANDARD, 187, 19, 46, 10},
+        {2, IDC_METRIC, 187, 33, 34, 10},   {2, IDC_OCTAGON, 187, 65, 44, 10},  {2, IDC_CIRCLE, 187, 81, 33, 10},
+        {2, IDC_SQUARE, 187, 96, 44, 10},   {2, IDC_COPPER, 187, 128, 45, 10}, {2, IDC_ALUMINUM, 187, 143, 45, 10},
+        {3, IDC_UNITS_GROUP, 182, 7, 56, 41},    {3, dlg::kNoId, 182, 52, 56, 60},    {3, dlg::kNoId, 182, 116, 56, 41},
+        {3, dlg::kNoId, 11, 7, 160, 258},     {4, IDC_FREQUENCY_CAPTION, 20, 52, 77, 8},    {4, dlg::kNoId, 20, 22, 74, 8},
+        {4, dlg::kNoId, 20, 67, 71, 8},       {4, dlg::kNoId, 20, 37, 76, 8},      {4, IDC_RADIATION_RESISTANCE, 91, 233, 39, 8},
+        {4, dlg::kNoId, 138, 53, 16, 8},      {4, IDC_CIRC_UNIT, 138, 23, 28, 8},   {4, IDC_DIA_UNIT, 138, 38, 26, 8},
+        {4, dlg::kNoId, 138, 67, 27, 8},      {4, IDC_EFFICIENCY, 91, 143, 39, 8},   {4, IDC_LOOP_AREA, 91, 188, 39, 8},
+        {4, IDC_LOSS_RESISTANCE, 91, 248, 39, 8},    {4, IDC_INDUCTANCE, 80, 158, 49, 8},   {4, IDC_REACTANCE, 91, 173, 39, 8},
+        {4, IDC_BANDWIDTH, 91, 83, 39, 8},     {4, IDC_CAP_VOLTAGE, 91, 113, 39, 8},   {4, IDC_CAP_VALUE, 91, 98, 39, 8},
+        {4, IDC_Q, 91, 218, 39, 8},    {4, IDC_LOOP_DIAMETER, 91, 203, 39, 8},   {4, IDC_WAVELENGTH, 100, 128, 29, 8},
+        {1, IDC_CIRCUMFERENCE_M, 103, 20, 30, 12},   {1, IDC_DIAMETER_MM, 103, 35, 30, 12},  {4, dlg::kNoId, 20, 83, 35, 8},
+        {4, dlg::kNoId, 138, 83, 14, 8},      {4, dlg::kNoId, 20, 98, 54, 8},      {4, dlg::kNoId, 138, 98, 10, 8},
+        {4, dlg::kNoId, 20, 113, 60, 8},      {4, dlg::kNoId, 138, 113, 10, 8},    {4, dlg::kNoId, 20, 128, 75, 8},
+        {4, dlg::kNoId, 20, 143, 33, 8},      {4, dlg::kNoId, 137, 143, 8, 8},     {4, dlg::kNoId, 20, 158, 37, 8},
+        {4, dlg::kNoId, 137, 158, 10, 8},     {4, dlg::kNoId, 20, 173, 67, 8},     {4, dlg::kNoId, 137, 173, 19, 8},
+        {4, dlg::kNoId, 20, 188, 35, 8},      {4, IDC_AREA_UNIT, 137, 188, 29, 8},  {4, dlg::kNoId, 20, 203, 49, 8},
+        {4, dlg::kNoId, 20, 218, 46, 8},      {4, dlg::kNoId, 20, 233, 71, 8},     {4, dlg::kNoId, 20, 248, 56, 8},
+        {4, dlg::kNoId, 137, 248, 19, 8},     {4, dlg::kNoId, 137, 233, 19, 8},    {4, IDC_LOOP_DIAMETER_UNIT, 137, 203, 29, 8},
+        {4, dlg::kNoId, 138, 128, 25, 8},     {4, dlg::kNoId, 137, 218, 17, 8},
     };
     QCOMPARE(d->dialogTemplate().controls.size(), std::size(rows));
 

@@ -6,20 +6,31 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "dialog_number.h"
 #include "gui_support.h"
+#include "gui_testing.h"
 #include "report.h"
+#include "save_file.h"
 
 using namespace gui;
 
@@ -61,18 +72,89 @@ void PrepareDesign(CAntennaDlg& d) {
 
 struct SaveOutcome {
     QStringList messages;
+    QStringList details;
 };
 
 // Runs Save with the prompt answering through `answer`.
 SaveOutcome Save(CAntennaDlg& d, std::function<QString()> answer) {
     MessageBoxRecorder boxes;
-    auto old = dlg::SetSaveFilePrompt([&](QWidget*, const dlg::SaveFileRequest&) { return answer(); });
+    auto old = SetSaveFilePrompt([&](QWidget*, const dlg::SaveFileRequest&) { return answer(); });
     Click(d, IDC_SAVE);
-    dlg::SetSaveFilePrompt(std::move(old));
+    SetSaveFilePrompt(std::move(old));
     SaveOutcome out;
-    for (const RecordedBox& b : boxes.boxes) out.messages << b.text;
+    for (const RecordedBox& b : boxes.boxes) {
+        out.messages << b.text;
+        out.details << b.details;
+    }
     return out;
 }
+
+// Everything in a folder, hidden names too: a stray temporary file shows.
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat LStat(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray Attribute(const QString& path, const char* name) {
+    char buf[4096];
+    const ssize_t n = ::lgetxattr(QFile::encodeName(path).constData(), name, buf, sizeof buf);
+    return n < 0 ? QByteArray("<none>") : QByteArray(buf, n);
+}
+
+uid_t NobodyUid() {
+    const passwd* p = ::getpwnam("nobody");
+    return p ? p->pw_uid : 65534;
+}
+gid_t NoGroupGid() {
+    const group* g = ::getgrnam("nogroup");
+    return g ? g->gr_gid : 65534;
+}
+
+// An access ACL in the kernel's form: owner rw, nobody rw, group r, mask rw,
+// others r.
+QByteArray AccessAcl() {
+    QByteArray b;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xff);
+    };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    };
+    put(2, 4);
+    entry(0x01, 6, 0xffffffffu);
+    entry(0x02, 6, NobodyUid());
+    entry(0x04, 4, 0xffffffffu);
+    entry(0x10, 6, 0xffffffffu);
+    entry(0x20, 4, 0xffffffffu);
+    return b;
+}
+
+// A save with the file size limited: writes fail as on a full disk, even
+// for root.
+SaveOutcome SaveWithSizeLimit(CAntennaDlg& d, const QString& path, rlim_t limit) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    SaveOutcome out = Save(d, [&] { return path; });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return out;
+}
+
+// The variable that makes saveAsChild save, to the path it names.
+constexpr const char* kChildPathVar = "ANTENNA_SAVE_AS_CHILD";
+constexpr const char* kChildMessage = "saved-message: ";
 
 // A small tmpfs of its own, for a disk that fills up even for root.
 class SmallDisk {
@@ -103,10 +185,10 @@ private:
     bool m_mounted = false;
 };
 
+using testsupport::kCommaLocale;
+
 // The Windows-style comma locale: as the toolkit leaves the process when
 // the user's environment names it, then the program's own start.
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
 class NumberLocale {
 public:
     explicit NumberLocale(bool comma) {
@@ -114,7 +196,7 @@ public:
         if (!comma) return;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::setlocale(LC_ALL, kCommaLocale);
-        dlg::CWinApp::PrepareToolkit();
+        dlg::CWinApp::PrepareToolkit(kAntennaAppName);
     }
     ~NumberLocale() {
         std::setlocale(LC_ALL, m_savedC.c_str());
@@ -128,23 +210,13 @@ private:
 };
 
 const InputField& Field(int id) {
-    for (const InputField& f : kInputFields)
-        if (f.controlId == id) return f;
+    if (const InputField* f = FindInputField(id)) return *f;
     qFatal("no input field %d", id);
 }
 
 bool IsMetricBox(int id) { return id == IDC_CIRCUMFERENCE_M || id == IDC_DIAMETER_MM; }
 
-double& Member(LoopDialogData& data, int id) {
-    switch (id) {
-        case IDC_FREQUENCY: return data.m_frequency;
-        case IDC_POWER: return data.m_power;
-        case IDC_DIAMETER_IN: return data.m_conductorDiameterIn;
-        case IDC_CIRCUMFERENCE_FT: return data.m_circumferenceFt;
-        case IDC_CIRCUMFERENCE_M: return data.m_circumferenceM;
-        default: return data.m_conductorDiameterMm;
-    }
-}
+double& Member(LoopDialogData& data, int id) { return data.*Field(id).member; }
 
 // The result strings in the order of ResultIds().
 QStringList ResultStrings(const LoopDialogData& r) {
@@ -236,44 +308,26 @@ class AntennaHardeningTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void fullDiskLeavesOldFile();
     void deviceAsTarget();
     void folderVanishesBeforeTheWrite();
+    void whatTheFileIsSurvives_data();
+    void whatTheFileIsSurvives();
+    void inPlaceAsUnprivilegedUser_data();
+    void inPlaceAsUnprivilegedUser();
+    void saveAsChild();
 
     void startsUnderACommaLocale();
     void badInputEverywhere_data();
     void badInputEverywhere();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_locales;
     bool m_commaC = false;
-    qint64 m_slowestNs = 0;
-    QString m_slowestRow;
-    qint64 m_slowestTypicalNs = 0;
-    int m_clicks = 0;
 };
 
 void AntennaHardeningTest::initTestCase() {
-    // The comma locale may not be installed; build it for this run.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, kCommaLocale)) {
-        m_locales = std::make_unique<QTemporaryDir>();
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8",
-                                        m_locales->filePath(kCommaLocale)});
-        qputenv("LOCPATH", QFile::encodeName(m_locales->path()));
-    }
-    m_commaC = std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!m_commaC)
-        qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale",
-                 kCommaLocale);
-}
-
-void AntennaHardeningTest::cleanupTestCase() {
-    qInfo("Calculate clicks timed: %d; slowest %.2f ms (%s); slowest typed input %.2f ms", m_clicks,
-          m_slowestNs / 1e6, qPrintable(m_slowestRow), m_slowestTypicalNs / 1e6);
+    m_commaC = testsupport::ProvideCommaLocale();
 }
 
 void AntennaHardeningTest::fullDiskLeavesOldFile() {
@@ -381,6 +435,222 @@ void AntennaHardeningTest::folderVanishesBeforeTheWrite() {
     QCOMPARE(Snapshot(*d), before);
 }
 
+void AntennaHardeningTest::whatTheFileIsSurvives_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind :
+         {"hard link", "read-only mode", "owner and group", "ACL and user attribute", "symlink",
+          "name of 249 bytes", "name of 255 bytes", "path near PATH_MAX", "in place cut short",
+          "symlink loop", "long path refused"})
+        QTest::newRow(kind) << QString(kind);
+}
+
+void AntennaHardeningTest::whatTheFileIsSurvives() {
+    QFETCH(QString, kind);
+    QTemporaryDir tmp;
+    QString folder = tmp.path();
+    const QByteArray old("an older report\r\nkept byte for byte\r\n");
+    QString path = folder + "/design.txt";  // the name the prompt gives
+    QString target = path;                  // the file the bytes belong in
+    QStringList entries{"design.txt"};
+    QString reason;                         // set where the save must fail
+    const QByteArray enc = QFile::encodeName(path);
+    const bool root = ::geteuid() == 0;
+
+    if (kind == "hard link" || kind == "in place cut short") {
+        QVERIFY(WriteFile(path, old));
+        QCOMPARE(::link(enc.constData(), QFile::encodeName(folder + "/other.txt").constData()), 0);
+        entries << "other.txt";
+        if (kind == "in place cut short") reason = Reason(EFBIG) + "; the file may now be incomplete.";
+    } else if (kind == "read-only mode") {
+        QVERIFY(WriteFile(path, old));
+        QCOMPARE(::chmod(enc.constData(), 0444), 0);
+    } else if (kind == "owner and group") {
+        if (!root) QSKIP("only root can give a file to nobody");
+        QVERIFY(WriteFile(path, old));
+        QCOMPARE(::chown(enc.constData(), NobodyUid(), NoGroupGid()), 0);
+        QCOMPARE(::chmod(enc.constData(), 0640), 0);
+    } else if (kind == "ACL and user attribute") {
+        QVERIFY(WriteFile(path, old));
+        if (::lsetxattr(enc.constData(), "user.origin", "bench 7", 7, 0) != 0)
+            QSKIP(qPrintable("no user attributes on this file system: " + Reason(errno)));
+        const QByteArray acl = AccessAcl();
+        if (::lsetxattr(enc.constData(), "system.posix_acl_access", acl.constData(),
+                        std::size_t(acl.size()), 0) != 0)
+            QSKIP(qPrintable("no ACLs on this file system: " + Reason(errno)));
+    } else if (kind == "symlink") {
+        QVERIFY(QDir(folder).mkdir("sub"));
+        target = folder + "/sub/real.txt";
+        QVERIFY(WriteFile(target, old));
+        QCOMPARE(::symlink("sub/real.txt", enc.constData()), 0);
+        entries << "sub";
+    } else if (kind.startsWith("name of")) {
+        const QString name = QString(kind.section(' ', 2, 2).toInt() - 4, 'n') + ".txt";
+        path = target = folder + "/" + name;
+        QVERIFY(WriteFile(path, old));
+        entries = QStringList{name};
+    } else if (kind == "path near PATH_MAX") {
+        while (folder.size() + 1 + 200 + 1 + 40 < PATH_MAX) {
+            folder += "/" + QString(200, 'd');
+            QVERIFY(QDir().mkdir(folder));
+        }
+        const QString name = QString(PATH_MAX - 1 - folder.size() - 1 - 3 - 4, 'f') + ".txt";
+        path = target = folder + "/" + name;
+        QCOMPARE(path.size(), PATH_MAX - 4);
+        QVERIFY(WriteFile(path, old));
+        entries = QStringList{name};
+    } else if (kind == "symlink loop") {
+        QCOMPARE(::symlink("loop.txt", enc.constData()), 0);
+        QCOMPARE(::symlink("design.txt", QFile::encodeName(folder + "/loop.txt").constData()), 0);
+        entries << "loop.txt";
+        reason = Reason(ELOOP);
+    } else if (kind == "long path refused") {
+        // Through a file with a name of 250 bytes: the message must still
+        // fit its box, and say where and why.
+        const QString name = QString(250, 'p');
+        QVERIFY(WriteFile(folder + "/" + name, old));
+        path = target = folder + "/" + name + "/design.txt";
+        entries = QStringList{name};
+        reason = Reason(ENOTDIR);
+    }
+    const bool exists = QFileInfo::exists(target);
+    const struct stat before = LStat(target);
+    const QByteArray aclBefore = Attribute(target, "system.posix_acl_access");
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    const SaveOutcome out =
+        kind == "in place cut short" ? SaveWithSizeLimit(*d, path, 100) : Save(*d, [&] { return path; });
+    const QByteArray report = ReportOf(*d);
+
+    if (reason.isEmpty()) {
+        QVERIFY2(out.messages.isEmpty(), qPrintable(out.messages.join('|')));
+        QCOMPARE(ReadAll(target), report);
+    } else {
+        QCOMPARE(out.messages.size(), 1);
+        const QString& m = out.messages[0];
+        qInfo("%s", qPrintable(m));
+        QVERIFY2(m.endsWith("\n" + reason), qPrintable(m));
+        QCOMPARE(m.count('\n'), 1);
+        QVERIFY(!m.contains("Unknown error"));
+        // The name in the box, shortened when long; whole in the details.
+        QCOMPARE(out.details[0].section('\n', 0, 0), path);
+        QVERIFY2(m.contains(dlg::ShortenedPath(path)), qPrintable(m));
+        if (path.size() > 100) {
+            QVERIFY2(!m.contains(path) && m.size() < 200, qPrintable(m));
+            QVERIFY(m.contains(path.left(10)));
+            QVERIFY(m.contains(path.right(10)));
+        }
+        if (exists)
+            QCOMPARE(ReadAll(target), kind == "in place cut short" ? report.left(100) : old);
+    }
+    QCOMPARE(EntriesOf(folder), entries);
+
+    const struct stat after = LStat(target);
+    if (kind == "hard link") {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, nlink_t(2));
+        QCOMPARE(ReadAll(folder + "/other.txt"), report);
+    } else if (kind == "read-only mode") {
+        QCOMPARE(after.st_mode & 07777, mode_t(0444));
+    } else if (kind == "owner and group") {
+        QCOMPARE(after.st_uid, NobodyUid());
+        QCOMPARE(after.st_gid, NoGroupGid());
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    } else if (kind == "ACL and user attribute") {
+        QCOMPARE(Attribute(target, "user.origin"), QByteArray("bench 7"));
+        QCOMPARE(Attribute(target, "system.posix_acl_access"), aclBefore);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    } else if (kind == "symlink") {
+        QVERIFY(S_ISLNK(LStat(path).st_mode));
+        QCOMPARE(QFile::symLinkTarget(path), target);
+        QCOMPARE(EntriesOf(folder + "/sub"), QStringList{"real.txt"});
+    } else if (kind == "symlink loop") {
+        QVERIFY(S_ISLNK(LStat(path).st_mode));
+        QVERIFY(S_ISLNK(LStat(folder + "/loop.txt").st_mode));
+    } else if (kind == "in place cut short") {
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+}
+
+void AntennaHardeningTest::inPlaceAsUnprivilegedUser_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("shared file in a closed folder") << "closed";
+    QTest::newRow("another user's file in a sticky folder") << "sticky";
+    QTest::newRow("file and folder closed") << "refused";
+}
+
+void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
+    // Root writes wherever it likes; the folder's permissions matter only to
+    // another user, so the save runs in a child as nobody.
+    QFETCH(QString, kind);
+    if (::geteuid() != 0) QSKIP("needs root to prepare a folder that nobody may not write");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty()) QSKIP("no setpriv to run the save as nobody");
+
+    QTemporaryDir tmp;
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString folder = tmp.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), kind == "sticky" ? 01777 : 0755), 0);
+    const QString path = folder + "/design.txt";
+    const QByteArray old("an older report\r\nkept byte for byte\r\n");
+    QVERIFY(WriteFile(path, old));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), kind == "refused" ? 0644 : 0666), 0);
+    const struct stat before = LStat(path);
+    const QString runtime = tmp.filePath("runtime");
+    QVERIFY(QDir().mkdir(runtime));
+    QCOMPARE(::chown(QFile::encodeName(runtime).constData(), NobodyUid(), NoGroupGid()), 0);
+    QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildPathVar, path);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("HOME", runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(setpriv, {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+                          QCoreApplication::applicationFilePath(), "saveAsChild"});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    if (child.exitCode() != 0 && errors.contains("setpriv:"))
+        QSKIP(qPrintable("setpriv could not run the save as nobody: " + errors.trimmed()));
+    QVERIFY2(child.exitCode() == 0, qPrintable(output + errors));
+    QStringList messages;
+    for (const QString& line : output.split('\n'))
+        if (line.startsWith(kChildMessage))
+            messages << line.mid(int(std::strlen(kChildMessage))).replace("\\n", "\n");
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    if (kind == "refused") {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
+        QVERIFY2(messages[0].endsWith("\n" + Reason(EACCES)), qPrintable(messages[0]));
+        QCOMPARE(ReadAll(path), old);
+    } else {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(ReadAll(path), ReportOf(*d));
+    }
+    const struct stat after = LStat(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, uid_t(0));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(EntriesOf(folder), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::saveAsChild() {
+    const QString path = qEnvironmentVariable(kChildPathVar);
+    if (path.isEmpty()) QSKIP("the unprivileged half of inPlaceAsUnprivilegedUser, run as its child");
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    const SaveOutcome out = Save(*d, [&] { return path; });
+    for (QString m : out.messages)
+        std::printf("%s%s\n", kChildMessage, qPrintable(m.replace('\n', "\\n")));
+    std::fflush(stdout);
+}
+
 void AntennaHardeningTest::startsUnderACommaLocale() {
     // Input boxes, results and report use "." whatever the user's locale.
     if (!m_commaC) QSKIP("no comma C locale to start under");
@@ -470,24 +740,15 @@ void AntennaHardeningTest::badInputEverywhere() {
         warning = RunCalculation(expected, expectedModel);
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long the click takes is measured by antenna_calculate_bench.
     Click(*d, dlg::IDOK);
-    const qint64 ns = timer.nsecsElapsed();
-    ++m_clicks;
-    if (ns > m_slowestNs) {
-        m_slowestNs = ns;
-        m_slowestRow = QString::fromUtf8(QTest::currentDataTag());
-    }
-    if (!paste) m_slowestTypicalNs = std::max(m_slowestTypicalNs, ns);
-    QVERIFY2(ns < 50'000'000, qPrintable(QString("the pass took %1 ms").arg(ns / 1e6)));
 
     if (!accepted) {
         QCOMPARE(boxes.boxes.size(), std::size_t{1});
         const auto message = number ? ValidationMessage : NotANumberMessage;
         QCOMPARE(boxes.boxes[0].text, QString::fromStdString(message(Field(id), metric)));
         QCOMPARE(boxes.boxes[0].caption, QString("antenna"));
-        QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+        QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
         QCOMPARE(Snapshot(*d), before);
         QCOMPARE(ReportOf(*d), reportBefore);
         QCOMPARE(d->loop().m_freqMHz, freqBefore);

@@ -99,7 +99,7 @@ void AntennaHelpAboutTest::helpShowsTextsAndClosesWithEscape() {
 
     // Nothing typed was lost, nothing recalculated.
     QCOMPARE(Edit(*d, IDC_FREQUENCY)->text(), QString("14"));
-    QCOMPARE(d->m_frequency, 28.0);
+    QCOMPARE(d->data().m_frequency, 28.0);
     QCOMPARE(ShownResults(*d), results);
     QVERIFY(boxes.boxes.empty());
     QVERIFY(d->isVisible());
@@ -186,7 +186,7 @@ void AntennaHelpAboutTest::aboutFromContextMenu() {
     QCOMPARE(about.icons, 1);
     QCOMPARE(about.children, 3);
     QCOMPARE(Edit(*d, IDC_POWER)->text(), QString("250"));
-    QCOMPARE(d->m_power, 100.0);
+    QCOMPARE(d->data().m_power, 100.0);
     QCOMPARE(ShownResults(*d), results);
     QVERIFY(boxes.boxes.empty());
 }
@@ -211,7 +211,7 @@ void AntennaHelpAboutTest::aboutFromMenuKey() {
 
 void AntennaHelpAboutTest::aboutClosesWithOkAndEnter() {
     for (bool useEnter : {false, true}) {
-        CAboutDlg about;
+        CAboutDlg about(TestHooks(), nullptr);
         bool closed = false;
         int result = -1;
         auto watch = OnNextModal([&](QWidget* w) {

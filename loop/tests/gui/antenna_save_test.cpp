@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 #include "gui_support.h"
@@ -41,6 +43,7 @@ private slots:
     void failedSaveDestroysNothing();
     void diskFullLeavesOldFile();
     void realSaveDialogAddsSuffixAndConfirmsOverwrite();
+    void failureBoxFitsAndHoldsTheFullPath();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -96,7 +99,7 @@ void AntennaSaveTest::promptSettings() {
     QCOMPARE(int(prompt.requests.size()), 1);
     const dlg::SaveFileRequest& r = prompt.requests[0];
     QCOMPARE(r.defaultSuffix, QString("txt"));
-    QCOMPARE(r.nameFilters, (QStringList{"Text File(*.txt)", "All Files (*.*)"}));
+    QCOMPARE(r.nameFilters, (QStringList{"Text File(*.txt)", "All Files (*)"}));
     QCOMPARE(r.selectedFilter, 0);
     QVERIFY(r.confirmOverwrite);
 
@@ -136,7 +139,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Type(*d, IDC_POWER, "5000");
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.count("antenna"), 1);
-    QCOMPARE(d->m_frequency, 20.0);
+    QCOMPARE(d->data().m_frequency, 20.0);
     Click(*d, IDC_SAVE);
     QCOMPARE(ReadAll(path).size(), 559);
     QCOMPARE(Lines(ReadAll(path))[4], QByteArray("Frequency           \t  28.00 mHz\r"));
@@ -147,7 +150,7 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Edit(*d, IDC_CIRCUMFERENCE_M)->setText("200");  // hidden: a value left from before
     Click(*d, IDC_METRIC);
     QCOMPARE(boxes.count("antenna"), 2);
-    QCOMPARE(d->m_metricSelected, 1);
+    QCOMPARE(d->data().m_metricSelected, 1);
     Click(*d, IDC_SAVE);
     const QList<QByteArray> lines = Lines(ReadAll(path));
     QCOMPARE(lines[2], QByteArray("Loop Circumference  \t  10.00 feet\r"));
@@ -190,7 +193,7 @@ void AntennaSaveTest::failedSaveDestroysNothing() {
     QVERIFY2(boxes.boxes[0].text.contains(QDir::toNativeSeparators(target)),
              qPrintable(boxes.boxes[0].text));
     QVERIFY(boxes.boxes[0].text.count('\n') == 1 && !boxes.boxes[0].text.endsWith('\n'));
-    QCOMPARE(boxes.boxes[0].type, dlg::MB_ICONEXCLAMATION);
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(ReadAll(existing), old);
     if (kind == "folder") {
         QVERIFY(QFileInfo(target).isDir());
@@ -270,6 +273,37 @@ void AntennaSaveTest::realSaveDialogAddsSuffixAndConfirmsOverwrite() {
         QCOMPARE(ReadAll(expected).size(), round == 0 ? 559 : 561);
     }
     QVERIFY(boxes.boxes.empty());
+}
+
+void AntennaSaveTest::failureBoxFitsAndHoldsTheFullPath() {
+    // The real box: a path of 600 bytes is shortened in its text, given whole
+    // in its details, and the box stays narrower than the screen it is cut at.
+    auto d = OpenDialog();
+    QString folder = dir().path();
+    for (int i = 0; i < 2; ++i) {
+        folder += "/" + QString(250, QChar('a' + i));
+        QVERIFY(QDir().mkdir(folder));
+    }
+    const QString path = folder + "/missing/design.txt";
+    SavePromptStub prompt(path);
+    QString text, details;
+    int width = 0;
+    auto watch = OnNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        text = box->text();
+        details = box->detailedText();
+        width = box->width();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Click(*d, IDC_SAVE);
+    QVERIFY2(text.endsWith("\n" + QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(text));
+    QVERIFY(!text.contains(path));
+    QVERIFY(text.contains(path.right(20)));
+    QCOMPARE(details, path);
+    qInfo("failure box %d px wide for a path of %d characters", width, int(path.size()));
+    QVERIFY2(width > 0 && width < 800, qPrintable(QString::number(width)));
+    QVERIFY(!QFileInfo::exists(folder + "/missing"));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaSaveTest)

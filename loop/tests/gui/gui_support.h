@@ -20,36 +20,76 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "antenna_app.h"
 #include "antenna_dlg.h"
 #include "dialog.h"
+#include "golden_designs.h"
 #include "resource.h"
 
 namespace gui {
 
+using MessageBoxHandler = decltype(dlg::Hooks::messageBox);
+using SaveFilePrompt = decltype(dlg::Hooks::promptSaveFileName);
+
+// What the dialogs of a test run with: the program's own hooks unless a
+// test has put a stand-in in place. Each setter returns the previous one.
+inline MessageBoxHandler& MessageBoxSlot() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+inline SaveFilePrompt& SavePromptSlot() {
+    static SaveFilePrompt prompt;
+    return prompt;
+}
+inline MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+    return std::exchange(MessageBoxSlot(), std::move(handler));
+}
+inline SaveFilePrompt SetSaveFilePrompt(SaveFilePrompt prompt) {
+    return std::exchange(SavePromptSlot(), std::move(prompt));
+}
+inline dlg::Hooks TestHooks() {
+    dlg::Hooks hooks = AntennaHooks();
+    hooks.messageBox = [real = hooks.messageBox](QWidget* owner, const QString& text,
+                                                 const QString& caption, dlg::MessageIcon icon,
+                                                 const QString& details) {
+        return MessageBoxSlot() ? MessageBoxSlot()(owner, text, caption, icon, details)
+                                : real(owner, text, caption, icon, details);
+    };
+    hooks.promptSaveFileName = [real = hooks.promptSaveFileName](
+                                   QWidget* owner, const dlg::SaveFileRequest& request) {
+        return SavePromptSlot() ? SavePromptSlot()(owner, request) : real(owner, request);
+    };
+    return hooks;
+}
+
 struct RecordedBox {
     QString text;
     QString caption;
-    unsigned type;
+    dlg::MessageIcon type;
     QString wavelengthShown;  // what the dialog showed while the box was up
+    QString details;          // behind the box's details button
 };
 
 // Stands in for every message box while it lives.
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder() {
-        m_old = dlg::SetMessageBoxHandler([this](QWidget* owner, const QString& text,
-                                                 const QString& caption, unsigned type) {
+        m_old = SetMessageBoxHandler([this](QWidget* owner, const QString& text,
+                                            const QString& caption, dlg::MessageIcon type,
+                                            const QString& details) {
             QString wavelength;
             if (auto* d = qobject_cast<CAntennaDlg*>(owner))
                 wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
-            boxes.push_back({text, caption, type, wavelength});
+            boxes.push_back({text, caption, type, wavelength, details});
             return dlg::IDOK;
         });
     }
-    ~MessageBoxRecorder() { dlg::SetMessageBoxHandler(std::move(m_old)); }
+    ~MessageBoxRecorder() { SetMessageBoxHandler(std::move(m_old)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -62,19 +102,19 @@ public:
     std::vector<RecordedBox> boxes;
 
 private:
-    dlg::MessageBoxHandler m_old;
+    MessageBoxHandler m_old;
 };
 
 // Stands in for the file prompt: answers with a fixed path.
 class SavePromptStub {
 public:
     explicit SavePromptStub(QString answer = {}) : answer(std::move(answer)) {
-        m_old = dlg::SetSaveFilePrompt([this](QWidget*, const dlg::SaveFileRequest& r) {
+        m_old = SetSaveFilePrompt([this](QWidget*, const dlg::SaveFileRequest& r) {
             requests.push_back(r);
             return this->answer;
         });
     }
-    ~SavePromptStub() { dlg::SetSaveFilePrompt(std::move(m_old)); }
+    ~SavePromptStub() { SetSaveFilePrompt(std::move(m_old)); }
     SavePromptStub(const SavePromptStub&) = delete;
     SavePromptStub& operator=(const SavePromptStub&) = delete;
 
@@ -82,7 +122,7 @@ public:
     std::vector<dlg::SaveFileRequest> requests;
 
 private:
-    dlg::SaveFilePrompt m_old;
+    SaveFilePrompt m_old;
 };
 
 // Runs fn on the next modal window that opens, from inside its own modal
@@ -154,7 +194,7 @@ inline void Click(CAntennaDlg& d, int id) { QTest::mouseClick(Button(d, id), Qt:
 
 // A main dialog as the program opens it, shown modelessly.
 inline std::unique_ptr<CAntennaDlg> OpenDialog() {
-    auto d = std::make_unique<CAntennaDlg>();
+    auto d = std::make_unique<CAntennaDlg>(TestHooks());
     d->Create();
     d->show();
     if (!QTest::qWaitForWindowActive(d.get())) qWarning("main dialog did not become active");
@@ -184,6 +224,13 @@ inline QStringList Padded(const QStringList& values) {
     return out;
 }
 
+// The results of a golden design as the pass makes them, before alignment.
+inline QStringList GoldenResults(std::string_view column) {
+    QStringList out;
+    for (const char* r : testsupport::Golden(column).results) out << QString::fromLatin1(r);
+    return out;
+}
+
 inline void PrepareProcess() {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         static QTemporaryDir runtime;
@@ -200,7 +247,7 @@ inline void PrepareProcess() {
         gui::PrepareProcess();                                   \
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); \
         QApplication app(argc, argv);                            \
-        dlg::CWinApp::PrepareToolkit();                          \
+        dlg::CWinApp::PrepareToolkit(kAntennaAppName);           \
         TestClass test;                                          \
         return QTest::qExec(&test, argc, argv);                  \
     }

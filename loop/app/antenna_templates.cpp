@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "dialog_template.h"
+// The calculator's three dialog templates as data, in dialog units: the
+// main dialog (102), the About box (100) and the help dialog (130).
+#include "antenna_templates.h"
 
 #include <array>
 
-namespace dlg {
+#include "resource.h"
+
 namespace {
 
+using namespace dlg;
 using K = ControlKind;
 
 constexpr std::uint32_t kButton = kTabStop;
@@ -15,48 +19,49 @@ constexpr std::uint32_t kRadio = kAutoRadio;
 constexpr std::uint32_t kResult = kRightAlign;
 
 // Template order is tab order and stacking order.
+// clang-format off
 constexpr std::array<ControlTemplate, 65> kMain{{
-    {K::PushButton, 1, "&Calculate", 182, 165, 56, 20, kButton | kGroup},
-    {K::PushButton, 1016, "&Save", 182, 191, 56, 20, kButton},
-    {K::PushButton, 1017, "&Help", 182, 218, 56, 20, kButton},
-    {K::PushButton, 2, "&Exit", 182, 245, 56, 20, kButton},
-    {K::Edit, 1011, "", 103, 20, 30, 12, kInput},
-    {K::Edit, 1014, "", 103, 35, 30, 12, kInput},
-    {K::Edit, 1010, "", 103, 50, 30, 12, kInput},
-    {K::Edit, 1012, "", 103, 65, 30, 12, kInput},
-    {K::RadioButton, 1002, "Standard", 187, 19, 46, 10, kRadio | kGroup},
-    {K::RadioButton, 1003, "Metric", 187, 33, 34, 10, kRadio},
-    {K::RadioButton, 1004, "Octagon", 187, 65, 44, 10, kRadio | kGroup},
-    {K::RadioButton, 1005, "Circle", 187, 81, 33, 10, kRadio},
-    {K::RadioButton, 1006, "Square", 187, 96, 44, 10, kRadio},
-    {K::RadioButton, 1007, "Copper", 187, 128, 45, 10, kRadio | kGroup},
-    {K::RadioButton, 1008, "Aluminum", 187, 143, 45, 10, kRadio},
-    {K::GroupBox, 1001, "Units", 182, 7, 56, 41, 0},
+    {K::PushButton, IDOK, "&Calculate", 182, 165, 56, 20, kButton | kGroup},
+    {K::PushButton, IDC_SAVE, "&Save", 182, 191, 56, 20, kButton},
+    {K::PushButton, IDC_HELP_BUTTON, "&Help", 182, 218, 56, 20, kButton},
+    {K::PushButton, IDCANCEL, "&Exit", 182, 245, 56, 20, kButton},
+    {K::Edit, IDC_CIRCUMFERENCE_FT, "", 103, 20, 30, 12, kInput},
+    {K::Edit, IDC_DIAMETER_IN, "", 103, 35, 30, 12, kInput},
+    {K::Edit, IDC_FREQUENCY, "", 103, 50, 30, 12, kInput},
+    {K::Edit, IDC_POWER, "", 103, 65, 30, 12, kInput},
+    {K::RadioButton, IDC_STANDARD, "Standard", 187, 19, 46, 10, kRadio | kGroup},
+    {K::RadioButton, IDC_METRIC, "Metric", 187, 33, 34, 10, kRadio},
+    {K::RadioButton, IDC_OCTAGON, "Octagon", 187, 65, 44, 10, kRadio | kGroup},
+    {K::RadioButton, IDC_CIRCLE, "Circle", 187, 81, 33, 10, kRadio},
+    {K::RadioButton, IDC_SQUARE, "Square", 187, 96, 44, 10, kRadio},
+    {K::RadioButton, IDC_COPPER, "Copper", 187, 128, 45, 10, kRadio | kGroup},
+    {K::RadioButton, IDC_ALUMINUM, "Aluminum", 187, 143, 45, 10, kRadio},
+    {K::GroupBox, IDC_UNITS_GROUP, "Units", 182, 7, 56, 41, 0},
     {K::GroupBox, kNoId, "Shape", 182, 52, 56, 60, 0},
     {K::GroupBox, kNoId, "Material", 182, 116, 56, 41, 0},
     {K::GroupBox, kNoId, "Antenna Specifications", 11, 7, 160, 258, 0},
-    {K::Label, 1013, "Operating Frequency", 20, 52, 77, 8, 0},
+    {K::Label, IDC_FREQUENCY_CAPTION, "Operating Frequency", 20, 52, 77, 8, 0},
     {K::Label, kNoId, "Loop Circumference", 20, 22, 74, 8, 0},
     {K::Label, kNoId, "Operating Power", 20, 67, 71, 8, 0},
     {K::Label, kNoId, "Conductor Diameter", 20, 37, 76, 8, 0},
-    {K::Label, 1015, "Radiation Resistance", 91, 233, 39, 8, kResult},
+    {K::Label, IDC_RADIATION_RESISTANCE, "Radiation Resistance", 91, 233, 39, 8, kResult},
     {K::Label, kNoId, "MHz", 138, 53, 16, 8, 0},
-    {K::Label, 1030, "feet", 138, 23, 28, 8, 0},
-    {K::Label, 1031, "inches", 138, 38, 26, 8, 0},
+    {K::Label, IDC_CIRC_UNIT, "feet", 138, 23, 28, 8, 0},
+    {K::Label, IDC_DIA_UNIT, "inches", 138, 38, 26, 8, 0},
     {K::Label, kNoId, "watts", 138, 67, 27, 8, 0},
-    {K::Label, 1018, "Efficency", 91, 143, 39, 8, kResult},
-    {K::Label, 1019, "Loop Area", 91, 188, 39, 8, kResult},
-    {K::Label, 1024, "Resistance Loss", 91, 248, 39, 8, kResult},
-    {K::Label, 1025, "Inductance", 80, 158, 49, 8, kResult},
-    {K::Label, 1026, "Inductive Reactance", 91, 173, 39, 8, kResult},
-    {K::Label, 1027, "Bandwidth", 91, 83, 39, 8, kResult},
-    {K::Label, 1021, "Cap Voltage", 91, 113, 39, 8, kResult},
-    {K::Label, 1022, "Cap Value", 91, 98, 39, 8, kResult},
-    {K::Label, 1023, "Antenna Q", 91, 218, 39, 8, kResult},
-    {K::Label, 1028, "Diameter", 91, 203, 39, 8, kResult},
-    {K::Label, 1029, "Wavelgth", 100, 128, 29, 8, kResult},
-    {K::Edit, 1032, "", 103, 20, 30, 12, kInput | kHidden},
-    {K::Edit, 1033, "", 103, 35, 30, 12, kInput | kHidden},
+    {K::Label, IDC_EFFICIENCY, "Efficency", 91, 143, 39, 8, kResult},
+    {K::Label, IDC_LOOP_AREA, "Loop Area", 91, 188, 39, 8, kResult},
+    {K::Label, IDC_LOSS_RESISTANCE, "Resistance Loss", 91, 248, 39, 8, kResult},
+    {K::Label, IDC_INDUCTANCE, "Inductance", 80, 158, 49, 8, kResult},
+    {K::Label, IDC_REACTANCE, "Inductive Reactance", 91, 173, 39, 8, kResult},
+    {K::Label, IDC_BANDWIDTH, "Bandwidth", 91, 83, 39, 8, kResult},
+    {K::Label, IDC_CAP_VOLTAGE, "Cap Voltage", 91, 113, 39, 8, kResult},
+    {K::Label, IDC_CAP_VALUE, "Cap Value", 91, 98, 39, 8, kResult},
+    {K::Label, IDC_Q, "Antenna Q", 91, 218, 39, 8, kResult},
+    {K::Label, IDC_LOOP_DIAMETER, "Diameter", 91, 203, 39, 8, kResult},
+    {K::Label, IDC_WAVELENGTH, "Wavelgth", 100, 128, 29, 8, kResult},
+    {K::Edit, IDC_CIRCUMFERENCE_M, "", 103, 20, 30, 12, kInput | kHidden},
+    {K::Edit, IDC_DIAMETER_MM, "", 103, 35, 30, 12, kInput | kHidden},
     {K::Label, kNoId, "Bandwidth", 20, 83, 35, 8, 0},
     {K::Label, kNoId, "kHz", 138, 83, 14, 8, 0},
     {K::Label, kNoId, "Capacitor Value", 20, 98, 54, 8, 0},
@@ -71,22 +76,23 @@ constexpr std::array<ControlTemplate, 65> kMain{{
     {K::Label, kNoId, "Inductive Reactance", 20, 173, 67, 8, 0},
     {K::Label, kNoId, "ohms", 137, 173, 19, 8, 0},
     {K::Label, kNoId, "Loop Area", 20, 188, 35, 8, 0},
-    {K::Label, 1043, "feet\u00b2", 137, 188, 29, 8, 0},
+    {K::Label, IDC_AREA_UNIT, "feet\u00b2", 137, 188, 29, 8, 0},
     {K::Label, kNoId, "Loop Diameter", 20, 203, 49, 8, 0},
     {K::Label, kNoId, "Loop Q Value", 20, 218, 46, 8, 0},
     {K::Label, kNoId, "Radiation Resistance", 20, 233, 71, 8, 0},
     {K::Label, kNoId, "Resistance Loss", 20, 248, 56, 8, 0},
     {K::Label, kNoId, "ohms", 137, 248, 19, 8, 0},
     {K::Label, kNoId, "ohms", 137, 233, 19, 8, 0},
-    {K::Label, 1044, "feet", 137, 203, 29, 8, 0},
+    {K::Label, IDC_LOOP_DIAMETER_UNIT, "feet", 137, 203, 29, 8, 0},
     {K::Label, kNoId, "lambda", 138, 128, 25, 8, 0},
     {K::Label, kNoId, "Qres", 137, 218, 17, 8, 0},
 }};
+// clang-format on
 
 constexpr std::array<ControlTemplate, 3> kAbout{{
     {K::Icon, kNoId, "128", 11, 17, 20, 20, 0},
     {K::Label, kNoId, "antenna Version 1.0", 40, 10, 119, 8, 0},
-    {K::PushButton, 1, "OK", 178, 7, 50, 14, kDefault | kTabStop | kGroup},
+    {K::PushButton, IDOK, "OK", 178, 7, 50, 14, kDefault | kTabStop | kGroup},
 }};
 
 constexpr std::uint32_t kHelpText = kWordWrap;
@@ -136,8 +142,16 @@ const DialogTemplate kMainTemplate{IDD_ANTENNA_DIALOG,
                                    kMainFrame,
                                    kMain};
 
-const DialogTemplate kAboutTemplate{IDD_ABOUTBOX, "About antenna", "MS Sans Serif", 8, 0, 0, 235,
-                                    55, kCaption | kSysMenu | kModalFrame, kAbout};
+const DialogTemplate kAboutTemplate{IDD_ABOUTBOX,
+                                    "About antenna",
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    235,
+                                    55,
+                                    kCaption | kSysMenu | kModalFrame,
+                                    kAbout};
 
 const DialogTemplate kHelpTemplate{IDD_HELP,
                                    "Magnetic Loop Antenna Help",
@@ -152,17 +166,6 @@ const DialogTemplate kHelpTemplate{IDD_HELP,
 
 }  // namespace
 
-const DialogTemplate& MainDialogTemplate() { return kMainTemplate; }
-const DialogTemplate& AboutDialogTemplate() { return kAboutTemplate; }
-const DialogTemplate& HelpDialogTemplate() { return kHelpTemplate; }
-
-const char* LoadString(int id) {
-    switch (id) {
-        case IDS_ABOUTBOX:
-            return "&About antenna...";
-        default:
-            return "";
-    }
-}
-
-}  // namespace dlg
+const dlg::DialogTemplate& MainDialogTemplate() { return kMainTemplate; }
+const dlg::DialogTemplate& AboutDialogTemplate() { return kAboutTemplate; }
+const dlg::DialogTemplate& HelpDialogTemplate() { return kHelpTemplate; }

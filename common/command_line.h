@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// What both programs do with their command line before any window exists:
+// --help and --version, refusal of anything else, and a clear message where
+// no display can be opened.
+#pragma once
+
+#include <optional>
+
+namespace antenna_tools {
+
+struct ProgramIdentity {
+    const char* name;     // the command, e.g. "antenna"
+    const char* summary;  // one sentence for --help
+};
+
+// Returns the exit status when the program must end before creating its
+// application object (0 after --help or --version, 2 for an argument it does
+// not take, 1 when no display can be opened); nothing when it may go on.
+// Qt's own options (-platform, -style, ...) are accepted and left in argv for
+// QApplication to consume.
+std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program);
+
+}  // namespace antenna_tools

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The antenna program's start: the main dialog run modally with the
+// desktop's hooks and the program's icons.
+#include "antenna_app.h"
+
+#include "antenna_dlg.h"
+
+QIcon LoadIconResource(const char* name, IconSource source) {
+    if (QString::fromUtf8(name) != QLatin1String("128")) return {};
+    // The window icon comes from the drawn sizes alone: the SVG would load
+    // the icon engine plugin and render at start-up, before the window maps.
+    QIcon icon;
+    if (source == IconSource::Scalable) icon.addFile(QStringLiteral(":/antenna/icon128.svg"));
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/antenna/icon128-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+dlg::Hooks AntennaHooks() {
+    dlg::Hooks hooks = dlg::DesktopHooks();
+    hooks.loadIcon = [](const char* name) { return LoadIconResource(name, IconSource::Scalable); };
+    return hooks;
+}
+
+bool CAntennaApp::InitInstance() {
+    CAntennaDlg dlg(AntennaHooks());
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The seams between the dialog layer and the desktop: message boxes, the
+// save prompt and icon resources, handed to every dialog by its owner so
+// that a test can stand in for any of them.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace dlg {
+
+enum class MessageIcon { None, Warning };
+
+struct SaveFileRequest {
+    QString defaultSuffix;    // appended to a name typed without one
+    QStringList nameFilters;  // shown in this order
+    int selectedFilter = 0;
+    bool confirmOverwrite = true;
+};
+
+struct Hooks {
+    // Shows a modal message box owned by `owner`; returns the button (IDOK).
+    // `details`, when not empty, is the longer text behind the box's details
+    // button (a full path the text had to shorten, say).
+    std::function<int(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                      const QString& details)>
+        messageBox;
+    // Returns the chosen path, empty when the user cancelled.
+    std::function<QString(QWidget* owner, const SaveFileRequest& request)> promptSaveFileName;
+    // The icon a template names by its resource name; null when unknown.
+    std::function<QIcon(const char* name)> loadIcon;
+};
+
+// Real modal windows on the desktop; loadIcon knows no icon.
+Hooks DesktopHooks();
+
+// The save dialog the desktop prompt runs, configured but not shown.
+std::unique_ptr<QFileDialog> CreateSaveFileDialog(QWidget* owner, const SaveFileRequest& request);
+
+}  // namespace dlg

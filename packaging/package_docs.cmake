@@ -1,0 +1,88 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
+# The package's documents from their one source each: the Debian changelog
+# (also the metadata's releases), the copyright file and the manual pages.
+
+# TEXT of a file without its lines that start with "#".
+function(antenna_read_without_comments path out_var)
+  file(READ ${path} _text)
+  string(REGEX REPLACE "(^|\n)#[^\n]*" "" _text "${_text}")
+  string(REGEX REPLACE "^\n+" "" _text "${_text}")
+  set(${out_var} "${_text}" PARENT_SCOPE)
+endfunction()
+
+# The <release> elements of PROGRAM's metadata from the Debian changelog
+# TEXT: one per entry, its bullets as the description. A bullet that starts
+# with "antenna:" or "j-pole:" belongs to that program alone.
+function(antenna_releases_xml text program out_var)
+  set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  # ";" would split the lines of a CMake list.
+  string(REPLACE ";" "@SEMICOLON@" _text "${text}")
+  string(REPLACE "\n" ";" _lines "${_text}")
+  set(_xml "")
+  set(_items "")
+  set(_item "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\)")
+      set(_version "${CMAKE_MATCH_1}")
+      set(_items "")
+      set(_item "")
+    elseif(_line MATCHES "^  \\* (.*)")
+      if(NOT _item STREQUAL "")
+        list(APPEND _items "${_item}")
+      endif()
+      set(_item "${CMAKE_MATCH_1}")
+    elseif(_line MATCHES "^    +(.*)")
+      string(APPEND _item " ${CMAKE_MATCH_1}")
+    elseif(_line MATCHES "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)")
+      if(NOT _item STREQUAL "")
+        list(APPEND _items "${_item}")
+      endif()
+      set(_day ${CMAKE_MATCH_1})
+      set(_year ${CMAKE_MATCH_3})
+      list(FIND _months ${CMAKE_MATCH_2} _month)
+      math(EXPR _month "${_month} + 1")
+      foreach(_part _day _month)
+        if(${_part} LESS 10)
+          string(PREPEND ${_part} "0")
+        endif()
+      endforeach()
+      string(APPEND _xml "    <release version=\"${_version}\" date=\"${_year}-${_month}-${_day}\">\n"
+                         "      <description>\n        <ul>\n")
+      foreach(_i IN LISTS _items)
+        if(_i MATCHES "^(antenna|j-pole): (.*)")
+          if(NOT CMAKE_MATCH_1 STREQUAL program)
+            continue()
+          endif()
+          string(SUBSTRING "${CMAKE_MATCH_2}" 0 1 _first)
+          string(SUBSTRING "${CMAKE_MATCH_2}" 1 -1 _rest)
+          string(TOUPPER "${_first}" _first)
+          set(_i "${_first}${_rest}")
+        endif()
+        string(REPLACE "&" "&amp;" _i "${_i}")
+        string(REPLACE "<" "&lt;" _i "${_i}")
+        string(REPLACE ">" "&gt;" _i "${_i}")
+        string(APPEND _xml "          <li>${_i}</li>\n")
+      endforeach()
+      string(APPEND _xml "        </ul>\n      </description>\n    </release>\n")
+      set(_items "")
+      set(_item "")
+    endif()
+  endforeach()
+  string(REPLACE "@SEMICOLON@" ";" _xml "${_xml}")
+  set(${out_var} "${_xml}" PARENT_SCOPE)
+endfunction()
+
+# Installs SOURCE compressed as the package's documents are: gzip -9n, no
+# name or time stamp inside, so that the same text gives the same bytes.
+function(antenna_install_gzipped source destination name)
+  find_program(ANTENNA_GZIP gzip REQUIRED)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${_out}
+    COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${ANTENNA_GZIP} ${source} ${_out}
+    DEPENDS ${source}
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER "gzip_${name}" _target)
+  add_custom_target(${_target} ALL DEPENDS ${_out})
+  install(FILES ${_out} DESTINATION ${destination})
+endfunction()

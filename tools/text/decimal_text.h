@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The one decimal scanner of both programs: blanks around, an optional
+// sign, digits with an optional decimal separator, an optional exponent;
+// nothing else ("nan", "inf", hex, thousands separators, trailing text).
+// What differs between callers is a parameter: which characters are blanks,
+// which separators are read (tried in order), and float or double.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+enum class DecimalStatus { Number, NotANumber, TooLarge };
+
+template <typename T>
+struct ScannedDecimal {
+    T value{};
+    DecimalStatus status = DecimalStatus::NotANumber;
+    bool ok() const { return status == DecimalStatus::Number; }
+};
+
+struct DecimalSyntax {
+    std::string_view blanks;                       // skipped before and after
+    std::span<const std::string_view> separators;  // e.g. {".", locale's}
+};
+
+// A number below the type's range reads as a zero of its sign; one beyond
+// it is TooLarge.
+ScannedDecimal<double> ScanDouble(std::string_view text, const DecimalSyntax& syntax);
+ScannedDecimal<float> ScanFloat(std::string_view text, const DecimalSyntax& syntax);
+
+// Not a number or beyond the double range: empty.
+inline std::optional<double> ScanDecimal(std::string_view text, const DecimalSyntax& syntax) {
+    const ScannedDecimal<double> s = ScanDouble(text, syntax);
+    if (!s.ok()) return std::nullopt;
+    return s.value;
+}
+
+// The blanks of the dialog layer's number boxes.
+inline constexpr std::string_view kDialogBlanks = " \t\r\n";
+
+// A dialog number box: ASCII blanks, "." and the locale's decimal separator
+// (UTF-8) as well, where that is another one. A separator that could be read
+// as part of a number (a digit, a sign, an exponent letter, a blank) is
+// ignored, so that a strange locale cannot change what a number means.
+std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator);
