@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The names a screen reader reads for the j-pole windows, set once when
+// each window is built; the result boxes follow their unit captions.
 #include "accessible_names.h"
 
 #include <QLineEdit>

@@ -37,8 +37,8 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, QString::fromStdString(FormatDialogNumber(value)));
         return;
     }
-    const std::optional<double> parsed =
-        ParseDialogNumber(pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
+    const std::optional<double> parsed = ParseDialogNumber(
+        pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
     if (!parsed) {
         pDX->m_pDlgWnd->MessageBox(pDX->m_pDlgWnd->NotANumberText(id), {}, MessageIcon::Warning);
         pDX->Fail();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The radio buttons of a dialog as assistive technology sees them: the
+// radio-button role, the check, and an activation that is a real click.
 #include "dialog_accessible.h"
 
 #include <QAccessible>

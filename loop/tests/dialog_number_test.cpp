@@ -44,13 +44,28 @@ TEST(DialogNumber, ReadsTheLocaleSeparatorAsWellAsThePoint) {
         const char* separator;
         std::optional<double> value;
     } cases[] = {
-        {"0,9", ",", 0.9},          {"0.9", ",", 0.9},         {" -1,5e1 ", ",", -15.0},
-        {",5", ",", 0.5},           {"5,", ",", 5.0},          {"1,5", ".", std::nullopt},
-        {"1,5", "", std::nullopt},  {"1,5,5", ",", std::nullopt}, {"1,5.5", ",", std::nullopt},
-        {"1.5,5", ",", std::nullopt}, {",", ",", std::nullopt}, {"1,e5", ",", 1e5},
-        {"1\xD9\xAB" "25", "\xD9\xAB", 1.25}, {"1\xD9" "25", "\xD9\xAB", std::nullopt},
+        {"0,9", ",", 0.9},
+        {"0.9", ",", 0.9},
+        {" -1,5e1 ", ",", -15.0},
+        {",5", ",", 0.5},
+        {"5,", ",", 5.0},
+        {"1,5", ".", std::nullopt},
+        {"1,5", "", std::nullopt},
+        {"1,5,5", ",", std::nullopt},
+        {"1,5.5", ",", std::nullopt},
+        {"1.5,5", ",", std::nullopt},
+        {",", ",", std::nullopt},
+        {"1,e5", ",", 1e5},
+        {"1\xD9\xAB"
+         "25",
+         "\xD9\xAB", 1.25},
+        {"1\xD9"
+         "25",
+         "\xD9\xAB", std::nullopt},
         // A separator that could be part of a number is not taken for one.
-        {"15", "5", 15.0},          {"1e5", "e", 1e5},         {"1 5", " ", std::nullopt},
+        {"15", "5", 15.0},
+        {"1e5", "e", 1e5},
+        {"1 5", " ", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " with \"" + c.separator + "\"");

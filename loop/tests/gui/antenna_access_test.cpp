@@ -44,7 +44,8 @@ QStringList State(CAntennaDlg& d) {
     QStringList out = ShownResults(d);
     for (int id : {IDC_CIRC_UNIT, IDC_DIA_UNIT, IDC_AREA_UNIT, IDC_LOOP_DIAMETER_UNIT})
         out << d.GetDlgItemText(id);
-    for (int id : {IDC_STANDARD, IDC_METRIC, IDC_OCTAGON, IDC_CIRCLE, IDC_SQUARE, IDC_COPPER, IDC_ALUMINUM})
+    for (int id :
+         {IDC_STANDARD, IDC_METRIC, IDC_OCTAGON, IDC_CIRCLE, IDC_SQUARE, IDC_COPPER, IDC_ALUMINUM})
         out << QString::number(d.IsDlgButtonChecked(id));
     for (int id : {IDC_CIRCUMFERENCE_FT, IDC_DIAMETER_IN, IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM})
         out << QString::number(d.GetDlgItem(id)->isVisible());
@@ -65,9 +66,9 @@ struct Choice {
     int id;
 };
 const Choice kChoices[] = {
-    {"&Units", "&Standard", IDC_STANDARD}, {"&Units", "&Metric", IDC_METRIC},
-    {"S&hape", "&Octagon", IDC_OCTAGON},   {"S&hape", "&Circle", IDC_CIRCLE},
-    {"S&hape", "&Square", IDC_SQUARE},     {"&Material", "&Copper", IDC_COPPER},
+    {"&Units", "&Standard", IDC_STANDARD},    {"&Units", "&Metric", IDC_METRIC},
+    {"S&hape", "&Octagon", IDC_OCTAGON},      {"S&hape", "&Circle", IDC_CIRCLE},
+    {"S&hape", "&Square", IDC_SQUARE},        {"&Material", "&Copper", IDC_COPPER},
     {"&Material", "&Aluminum", IDC_ALUMINUM},
 };
 
@@ -91,7 +92,7 @@ private slots:
 void AntennaAccessTest::windowMenuLayout() {
     auto d = OpenDialog();
     QCOMPARE(Texts(WindowMenu(*d)), (QStringList{"Mi&nimize", "&Close", "-", "&Units", "S&hape",
-                                                  "&Material", "-", "&About antenna..."}));
+                                                 "&Material", "-", "&About antenna..."}));
     QCOMPARE(Texts(Submenu(*d, "&Units")), (QStringList{"&Standard", "&Metric"}));
     QCOMPARE(Texts(Submenu(*d, "S&hape")), (QStringList{"&Octagon", "&Circle", "&Square"}));
     QCOMPARE(Texts(Submenu(*d, "&Material")), (QStringList{"&Copper", "&Aluminum"}));
@@ -140,10 +141,11 @@ void AntennaAccessTest::menuItemDoesWhatTheClickDoes() {
     Item(*byMenu, menu, item)->trigger();
     QCOMPARE(State(*byMenu), State(*byClick));
     QCOMPARE(Report(*byMenu).bytes(), Report(*byClick).bytes());
-    QCOMPARE(byMenu->m_frequency, byClick->m_frequency);
+    QCOMPARE(byMenu->data().m_frequency, byClick->data().m_frequency);
     QCOMPARE(boxes.boxes.size(), std::size_t{0});
 
-    const bool guarded = (id == IDC_STANDARD && before.isEmpty()) || (id == IDC_METRIC && !before.isEmpty());
+    const bool guarded =
+        (id == IDC_STANDARD && before.isEmpty()) || (id == IDC_METRIC && !before.isEmpty());
     // The guard: the selected unit again runs no pass, so 14 MHz is not read.
     QCOMPARE(byMenu->loop().m_freqMHz, guarded ? 28.0 : 14.0);
 }
@@ -218,9 +220,9 @@ void AntennaAccessTest::radioButtonsForScreenReaders() {
     const struct {
         int id;
         const char* name;
-    } radios[] = {{IDC_STANDARD, "Units, Standard"}, {IDC_METRIC, "Units, Metric"},
-                  {IDC_OCTAGON, "Shape, Octagon"},   {IDC_CIRCLE, "Shape, Circle"},
-                  {IDC_SQUARE, "Shape, Square"},     {IDC_COPPER, "Material, Copper"},
+    } radios[] = {{IDC_STANDARD, "Units, Standard"},   {IDC_METRIC, "Units, Metric"},
+                  {IDC_OCTAGON, "Shape, Octagon"},     {IDC_CIRCLE, "Shape, Circle"},
+                  {IDC_SQUARE, "Shape, Square"},       {IDC_COPPER, "Material, Copper"},
                   {IDC_ALUMINUM, "Material, Aluminum"}};
     for (const auto& r : radios) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d->GetDlgItem(r.id));
@@ -254,7 +256,8 @@ void AntennaAccessTest::resultNamesFollowEveryPass() {
     QCOMPARE(d->GetDlgItem(IDC_BANDWIDTH)->accessibleName(), QString("Bandwidth, 162.9 kHz"));
     Click(*d, IDC_COPPER);
     Click(*d, IDC_METRIC);
-    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(), QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
+    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(),
+             QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
     // Every result field, every time: its caption, the value it shows, its unit.
     for (int id : ResultIds()) {
         const QString name = d->GetDlgItem(id)->accessibleName();
@@ -265,7 +268,8 @@ void AntennaAccessTest::resultNamesFollowEveryPass() {
     Click(*d, IDC_STANDARD);
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     QCOMPARE(d->GetDlgItemText(IDC_AREA_UNIT), QString::fromUtf8("feet\u00b2"));
-    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(), QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
+    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(),
+             QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
 }
 
 void AntennaAccessTest::commaInputAndItsMessage() {
@@ -291,7 +295,8 @@ void AntennaAccessTest::commaInputAndItsMessage() {
     Type(*d, IDC_DIAMETER_IN, "40,5");
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.boxes.size(), std::size_t{2});
-    QCOMPARE(boxes.boxes[1].text, QString("Conductor Diameter must be a number from 0.05 to 30 inches"));
+    QCOMPARE(boxes.boxes[1].text,
+             QString("Conductor Diameter must be a number from 0.05 to 30 inches"));
     QLocale::setDefault(QLocale::c());
 
     // Under the point locale the comma is still no separator.
