@@ -18,7 +18,8 @@ if [[ "${1:-build}" == test ]]; then
          clang libclang-rt-14-dev
          desktop-file-utils appstream dpkg-dev file
          lintian groff-base weston qt6-wayland
-         libx11-dev time locales)
+         libx11-dev time locales
+         at-spi2-core python3-pyatspi dbus-daemon dbus-bin)
 fi
 
 missing=()

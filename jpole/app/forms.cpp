@@ -3,12 +3,17 @@
 #include "forms.h"
 #include "push_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBitmap>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +60,13 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
+// A picture box is a drawing to assistive technology, read by its name.
+QAccessibleInterface* PictureAccessible(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<PictureBox*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
 QRect TwipsRect(const ControlSettings& c, qreal dpi) {
     return QRect(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi), TwipsToPixels(c.width, dpi),
                  TwipsToPixels(c.height, dpi));
@@ -79,6 +91,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             box->setCursorPosition(0);
             if (c.kind == ControlKind::CaptionBox) {
                 box->setFrame(false);
+                // Typing into a caption stays possible, but Tab passes it by.
+                box->setFocusPolicy(Qt::ClickFocus);
                 // A caption reads as a label on the window's background.
                 Rgb background = c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
                 QPalette palette = box->palette();
@@ -103,7 +117,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
         }
         case ControlKind::PictureBox: {
             auto* picture = new PictureBox(text, window);
-            picture->setFocusPolicy(Qt::TabFocus);
+            // A drawing has nothing to do with the keyboard: Tab passes it by.
+            picture->setFocusPolicy(Qt::NoFocus);
             picture->setAutoFillBackground(true);
             ApplyColours(picture, c, QPalette::WindowText, QPalette::Window);
             widget = picture;
@@ -121,7 +136,9 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignTop |
                                 (c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-            label->setFocusPolicy(Qt::NoFocus);
+            // A label with the pointing hand is a link: the keyboard reaches
+            // and opens it too.
+            label->setFocusPolicy(c.pointer == Pointer::Hand ? Qt::StrongFocus : Qt::NoFocus);
             ApplyColours(label, c, QPalette::WindowText, QPalette::Window);
             if (c.background) label->setAutoFillBackground(true);
             widget = label;
@@ -141,6 +158,11 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
 }  // namespace
 
 void BuildForm(QWidget* window, const FormSettings& settings) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
+    (void)accessible;
     window->setObjectName(QString::fromUtf8(settings.name));
     window->setWindowTitle(QString::fromUtf8(settings.title));
     switch (settings.frame) {
@@ -227,6 +249,41 @@ void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
 void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (click_.Release(*event, rect())) emit clicked();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (opens && (focusPolicy() & Qt::TabFocus) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void ClickableLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // The focus frame around the text, where the keyboard's Enter acts.
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
+    frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

@@ -2,11 +2,13 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "program.h"
 
+#include "accessible_names.h"
 #include "form_tables.h"
 #include "forms.h"
 #include "web_address.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +31,13 @@ T* Control(QWidget* window, const char* name) {
     T* control = window->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     Q_ASSERT(control != nullptr);
     return control;
+}
+
+// A text that is wider than its box shows from its first character, so the
+// sign and the leading digits are never the part cut off.
+void ShowFromStart(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 template <typename W>
@@ -77,6 +86,19 @@ DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(pr
     connect(Control<QPushButton>(this, form1::Command2), &QPushButton::clicked, this,
             [this] { program_.ShowMultiband(); });
     connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this, [this] { program_.End(); });
+    NameDesignerControls(this);
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+    // The designer keeps its values for the whole run: a close request from
+    // the window manager while another window is open only hides it, and
+    // "Return to designer" shows it again as it was.
+    if (!program_.ending() && program_.OtherWindowOpen(this)) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void DesignerWindow::Compute(LengthUnit unit) {
@@ -101,14 +123,18 @@ void DesignerWindow::Compute(LengthUnit unit) {
     }
     const float values[4] = {dims_.rad, dims_.stud, dims_.gap, dims_.feed};
     for (int i = 0; i < 4; ++i) {
-        results_[i]->setText(QString::fromStdString(DimensionText(values[i], separator)));
+        ShowFromStart(results_[i], QString::fromStdString(DimensionText(values[i], separator)));
     }
     const auto labels = UnitLabels(unit);
-    for (int i = 0; i < 4; ++i) units_[i]->setText(FromUtf8(labels[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i) ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
 }
 
 void DesignerWindow::ShowStoredFrequency() {
     frequency_->setText(QString::fromStdString(NumberText(dims_.freq, DecimalSeparator())));
+    // All selected, so that typing replaces the stored frequency rather than
+    // adding to it; the cursor at the start keeps the first digits in view.
+    const int length = static_cast<int>(frequency_->text().size());
+    frequency_->setSelection(length, -length);
 }
 
 MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
@@ -118,12 +144,14 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this, [&program] { program.End(); });
     connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
+    NameMultibandControls(this);
 }
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kWebLinkForm);
     connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked, this,
             [this] { OpenWebPage(); });
+    NameWebLinkControls(this);
 }
 
 void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }
@@ -168,7 +196,16 @@ MultibandWindow* Program::ShowMultiband() { return ShowOnce(multiband_, *this); 
 
 WebLinkWindow* Program::ShowWebLink() { return ShowOnce(webLink_, *this); }
 
+bool Program::OtherWindowOpen(const QWidget* besides) const {
+    for (const QWidget* w : {static_cast<const QWidget*>(designer_), static_cast<const QWidget*>(multiband_),
+                             static_cast<const QWidget*>(webLink_)}) {
+        if (w != nullptr && w != besides && w->isVisible()) return true;
+    }
+    return false;
+}
+
 void Program::End() {
+    ending_ = true;
     for (QWidget* window : {static_cast<QWidget*>(webLink_), static_cast<QWidget*>(multiband_),
                             static_cast<QWidget*>(designer_)}) {
         if (window != nullptr) window->close();

@@ -45,6 +45,9 @@ public:
 
     const JpoleDimensions& dimensions() const { return dims_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Compute(LengthUnit unit);
     void ShowStoredFrequency();
@@ -95,8 +98,14 @@ public:
 
     const PlatformHooks& hooks() const { return hooks_; }
 
+    // True once End has begun closing the windows.
+    bool ending() const { return ending_; }
+    // Whether a window of the program other than `besides` is shown.
+    bool OtherWindowOpen(const QWidget* besides) const;
+
 private:
     PlatformHooks hooks_;
+    bool ending_ = false;
     QPointer<DesignerWindow> designer_;
     QPointer<MultibandWindow> multiband_;
     QPointer<WebLinkWindow> webLink_;

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "push_button.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -32,6 +33,16 @@ void PushButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.palette = SharedPalette(option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    click();
 }
 
 }  // namespace jpole::forms

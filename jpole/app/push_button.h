@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// A push button whose look the style caches once for every window alike.
+// The forms' push button: its look cached once for every window alike, and
+// pressed by Enter as well as Space.
 #pragma once
 
 #include <QPalette>
@@ -17,6 +18,9 @@ QPalette SharedPalette(const QPalette& palette);
 // before, so each opening of a window added entries (and their key strings)
 // to the pixmap cache. This button is drawn with the shared palette of the
 // same colours: the same drawing, found in the cache again.
+// Enter or Return on the focused button presses it, as Space does: the
+// toolkit leaves Enter to a dialog's default button, and these windows have
+// none.
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -24,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace jpole::forms

@@ -9,6 +9,7 @@
 #include "antenna_app.h"
 #include "antenna_templates.h"
 #include "band_view.h"
+#include "choice_menus.h"
 #include "dialog_number.h"
 #include "help_about.h"
 #include "report.h"
@@ -95,8 +96,10 @@ bool CAntennaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     // The context menu, built in this one place: the window menu's items,
-    // the bands window, then About.
+    // the design choices, the bands window, then About.
     if (QMenu* sysMenu = GetSystemMenu()) {
+        AddChoiceMenus(*this, *sysMenu);
+        AddWindowMenuKey(*this, *sysMenu);
         QAction* bands = sysMenu->addAction(QStringLiteral("Across the &Bands..."), this,
                                             &CAntennaDlg::OnBandsWindow);
         bands->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -130,14 +133,21 @@ void CAntennaDlg::DescribeControls() {
                                Utf8(f.unit)));
         w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
     }
+    NameChoiceButtons(*this);
     DescribeUnitDependentResults();
 }
 
 void CAntennaDlg::DescribeUnitDependentResults() {
+    // A screen reader reads a result by its name alone: caption, the value
+    // shown and its unit. The unit is that of the pass that computed the
+    // value, which a refused unit switch leaves behind the new labels.
+    const bool metric = m_lastPass.units() == UnitSystem::Metric;
     for (const ResultRow& row : kResultRows) {
-        const char* unit = m_data.units() == UnitSystem::Metric ? row.metricUnit : row.standardUnit;
+        const QString unit = Utf8(metric ? row.metricUnit : row.standardUnit);
+        const QString value = GetDlgItemText(row.id).trimmed();
         GetDlgItem(row.id)->setAccessibleName(
-            QStringLiteral("%1, %2").arg(Utf8(row.caption), Utf8(unit)));
+            value.isEmpty() ? QStringLiteral("%1, %2").arg(Utf8(row.caption), unit)
+                            : QStringLiteral("%1, %2 %3").arg(Utf8(row.caption), value, unit));
     }
 }
 
@@ -148,25 +158,26 @@ void CAntennaDlg::OnOK() {
     m_lastPassShape = m_loop->m_shape;
     m_lastPassMaterial = m_loop->material();
     UpdateData(false);
+    DescribeUnitDependentResults();
     if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption),
                    dlg::MessageIcon::Warning);
 }
 
-QString CAntennaDlg::ValidationText(int id) const {
+QString CAntennaDlg::ValidationText(int id, MessageOfField message) const {
     const InputField* f = FindInputField(id);
-    return f ? QString::fromStdString(ValidationMessage(*f, m_data.units() == UnitSystem::Metric))
+    return f ? QString::fromStdString(message(*f, m_data.units() == UnitSystem::Metric))
              : QString();
 }
 
 QString CAntennaDlg::NotANumberText(int id) {
-    const QString text = ValidationText(id);
+    const QString text = ValidationText(id, NotANumberMessage);
     return text.isEmpty() ? CDialog::NotANumberText(id) : text;
 }
 
 QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {
-    const QString text = ValidationText(id);
+    const QString text = ValidationText(id, ValidationMessage);
     return text.isEmpty() ? CDialog::OutOfRangeText(id, minVal, maxVal) : text;
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <string>
 
 #include "band_table.h"
 #include "calc_pass.h"
@@ -14,6 +15,7 @@
 #include "loop_model.h"
 
 class CBandView;
+struct InputField;
 
 class CAntennaDlg : public dlg::CDialog {
     Q_OBJECT
@@ -53,7 +55,9 @@ private:
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
     void DescribeUnitDependentResults();
-    QString ValidationText(int id) const;
+    // The refusal for an input box: not a number, or out of its range.
+    using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
+    QString ValidationText(int id, MessageOfField message) const;
 
     LoopDialogData m_data;
     QIcon m_hIcon;

@@ -5,6 +5,7 @@
 #include "data_exchange.h"
 
 #include <QLineEdit>
+#include <QLocale>
 
 #include "c_number_text.h"
 #include "decimal_text.h"
@@ -12,9 +13,11 @@
 
 namespace dlg {
 
-std::optional<double> ParseDialogNumber(std::string_view text) {
-    return ScanDecimal(text, kDialogNumberSyntax);
+std::optional<double> ParseDialogNumber(std::string_view text, std::string_view localeSeparator) {
+    return ScanDialogNumber(text, localeSeparator);
 }
+
+std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 std::string FormatDialogNumber(double value) { return GeneralText(value, 15); }
 
@@ -34,8 +37,8 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, QString::fromStdString(FormatDialogNumber(value)));
         return;
     }
-    const std::optional<double> parsed =
-        ParseDialogNumber(pDX->m_pDlgWnd->GetDlgItemText(id).toStdString());
+    const std::optional<double> parsed = ParseDialogNumber(
+        pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
     if (!parsed) {
         pDX->m_pDlgWnd->MessageBox(pDX->m_pDlgWnd->NotANumberText(id), {}, MessageIcon::Warning);
         pDX->Fail();

@@ -11,12 +11,14 @@
 #include <QStyle>
 
 #include "dialog.h"
+#include "dialog_accessible.h"
 
 namespace dlg {
 
 void CDialog::Build() {
     if (m_built) return;
     m_built = true;
+    InstallAccessibleRadioButtons();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.styles & kCaption) flags |= Qt::WindowTitleHint;
@@ -87,7 +89,9 @@ QWidget* CDialog::BuildControl(const ControlTemplate& ct, const QRect& pixels) {
         }
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(text, this);
-            radio->setAutoExclusive(false);  // its button group decides
+            // Its button group decides the exclusion; auto-exclusive stays on
+            // because it is what makes a screen reader hear a radio button,
+            // not a check box.
             radio->setFocusPolicy(tabPolicy);
             const int id = ct.id;
             connect(radio, &QRadioButton::clicked, this, [this, id] {

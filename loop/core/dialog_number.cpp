@@ -5,22 +5,36 @@
 #include "c_number_text.h"
 #include "decimal_text.h"
 
-std::optional<double> ParseDialogDouble(std::string_view text) {
-    return ScanDecimal(text, kDialogNumberSyntax);
+namespace {
+
+std::string RangeText(const InputField& field) {
+    return "a number from " + GeneralText(field.minimum, 6) + " to " +
+           GeneralText(field.maximum, 6) + " " + field.unit;
+}
+
+std::string HiddenBoxHint(const InputField& field, bool metricSelected) {
+    const bool hidden = (field.shownIn == ShownIn::StandardUnits && metricSelected) ||
+                        (field.shownIn == ShownIn::MetricUnits && !metricSelected);
+    if (!hidden) return {};
+    return field.shownIn == ShownIn::MetricUnits
+               ? ". This box is shown when Units is set to Metric."
+               : ". This box is shown when Units is set to Standard.";
+}
+
+}  // namespace
+
+std::optional<double> ParseDialogDouble(std::string_view text, std::string_view decimalSeparator) {
+    return ScanDialogNumber(text, decimalSeparator);
 }
 
 std::string FormatDialogDouble(double value) { return GeneralText(value, 15); }
 
 std::string ValidationMessage(const InputField& field, bool metricSelected) {
-    std::string message = std::string(field.caption) + " must be a number from " +
-                          GeneralText(field.minimum, 6) + " to " + GeneralText(field.maximum, 6) +
-                          " " + field.unit;
-    const bool hidden = (field.shownIn == ShownIn::StandardUnits && metricSelected) ||
-                        (field.shownIn == ShownIn::MetricUnits && !metricSelected);
-    if (hidden) {
-        message += field.shownIn == ShownIn::MetricUnits
-                       ? ". This box is shown when Units is set to Metric."
-                       : ". This box is shown when Units is set to Standard.";
-    }
-    return message;
+    return std::string(field.caption) + " must be " + RangeText(field) +
+           HiddenBoxHint(field, metricSelected);
+}
+
+std::string NotANumberMessage(const InputField& field, bool metricSelected) {
+    return std::string(field.caption) + ": the text in the box is not a number. It must be " +
+           RangeText(field) + HiddenBoxHint(field, metricSelected);
 }

@@ -15,7 +15,11 @@
 // A decimal floating-point number with optional blanks around it, "." as the
 // separator, an optional exponent; nothing else ("nan", "inf", hex, "1,5").
 // Out-of-range magnitudes ("1e999") are not numbers either.
-std::optional<double> ParseDialogDouble(std::string_view text);
+// decimalSeparator is the user's locale's (UTF-8), read as well as "." where
+// it is another: with "," both "1,5" and "1.5" are 1.5. A separator that
+// could be part of a number itself (a digit, sign, "e", blank) is ignored.
+std::optional<double> ParseDialogDouble(std::string_view text,
+                                        std::string_view decimalSeparator = ".");
 
 // Shortest general form with up to 15 significant digits: 28 -> "28",
 // 0.875 -> "0.875".
@@ -84,3 +88,7 @@ constexpr const DesignChoice* FindDesignChoice(int controlId) {
 // "Loop Circumference must be a number from 1 to 95 meters", with a hint
 // naming the Units choice when the box is hidden in the current units.
 std::string ValidationMessage(const InputField& field, bool metricSelected);
+// The refusal of a text that is not a number at all: "Conductor Diameter: the
+// text in the box is not a number. It must be a number from 0.05 to 30
+// inches", with the same hint.
+std::string NotANumberMessage(const InputField& field, bool metricSelected);

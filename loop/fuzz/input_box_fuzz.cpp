@@ -9,7 +9,10 @@
 // Invariants, each true by construction:
 // - ParseDialogDouble accepts exactly the plain decimal texts (blanks, sign,
 //   digits with one ".", exponent, blanks) whose value is within the double
-//   range, and gives the double nearest to that value; nothing else.
+//   range, and gives the double nearest to that value; nothing else. Given a
+//   locale's separator ("," or the Arabic "\xD9\xAB"), it takes that one in
+//   the place of "." as well.
+// - A text that is not a number is refused with the message that says so.
 // - FormatDialogDouble writes what "%.15g" writes in the "C" locale: at most
 //   15 significant digits in the same
 //   grammar. "%.15g" does not bring every double back, but it is stable: a
@@ -57,7 +60,9 @@ struct PlainNumber {
     Decimal value;
 };
 
-std::optional<PlainNumber> ReadPlain(std::string_view t) {
+// `separator`: a second decimal separator besides "." ("" for none); the
+// body gives the number with "." in its place.
+std::optional<PlainNumber> ReadPlain(std::string_view t, std::string_view separator = {}) {
     std::size_t b = 0, e = t.size();
     while (b < e && Blank(t[b])) ++b;
     while (e > b && Blank(t[e - 1])) --e;
@@ -69,9 +74,15 @@ std::optional<PlainNumber> ReadPlain(std::string_view t) {
     std::string mantissa;
     long long pointAt = -1;
     for (; i < s.size() && Digit(s[i]); ++i) mantissa += s[i];
-    if (i < s.size() && s[i] == '.') {
+    const std::size_t integerEnd = i;
+    std::size_t separatorSize = 0;
+    if (!separator.empty() && std::string_view(s).substr(i).starts_with(separator))
+        separatorSize = separator.size();
+    else if (i < s.size() && s[i] == '.')
+        separatorSize = 1;
+    if (separatorSize > 0) {
         pointAt = static_cast<long long>(mantissa.size());
-        for (++i; i < s.size() && Digit(s[i]); ++i) mantissa += s[i];
+        for (i += separatorSize; i < s.size() && Digit(s[i]); ++i) mantissa += s[i];
     }
     if (mantissa.empty()) return std::nullopt;
     if (pointAt < 0) pointAt = static_cast<long long>(mantissa.size());
@@ -87,6 +98,8 @@ std::optional<PlainNumber> ReadPlain(std::string_view t) {
         if (negative) exponent = -exponent;
     }
     if (i != s.size()) return std::nullopt;
+    if (separatorSize > 0)
+        out.body = s.substr(0, integerEnd) + '.' + s.substr(integerEnd + separatorSize);
     const std::size_t lead = mantissa.find_first_not_of('0');
     if (lead != std::string::npos) {
         std::string digits = mantissa.substr(lead);
@@ -131,9 +144,9 @@ void CheckWrittenBack(double v) {
     }
 }
 
-void CheckText(std::string_view text) {
-    const std::optional<double> got = ParseDialogDouble(text);
-    const std::optional<PlainNumber> plain = ReadPlain(text);
+void CheckText(std::string_view text, std::string_view separator = ".") {
+    const std::optional<double> got = ParseDialogDouble(text, separator);
+    const std::optional<PlainNumber> plain = ReadPlain(text, separator == "." ? "" : separator);
     if (!plain) {
         FUZZ_CHECK(!got.has_value(), "non-number accepted as %.17g", *got);
         return;
@@ -174,6 +187,11 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
         const std::string_view text = i < boxes.size() ? boxes[i] : std::string_view(shown);
         const std::optional<double> v = ParseDialogDouble(text);
         if (!v) {
+            const std::string message = NotANumberMessage(field, false);
+            FUZZ_CHECK(message.starts_with(std::string(field.caption) +
+                                           ": the text in the box is not a number. It must be "
+                                           "a number from "),
+                       "message \"%s\"", message.c_str());
             stopped = i;
             break;
         }
@@ -226,7 +244,8 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
-    CheckText(all);
+    // The point alone, and the separators of a comma locale and of Arabic.
+    for (std::string_view separator : {".", ",", "\xD9\xAB"}) CheckText(all, separator);
 
     std::vector<std::string_view> boxes;
     for (std::size_t from = 0; boxes.size() < kInputFields.size();) {

@@ -38,6 +38,50 @@ TEST(DialogNumber, RefusesEverythingElse) {
     EXPECT_EQ(ParseDialogDouble("0." + std::string(100000, '0') + "1"), 0.0);
 }
 
+TEST(DialogNumber, ReadsTheLocaleSeparatorAsWellAsThePoint) {
+    const struct {
+        const char* text;
+        const char* separator;
+        std::optional<double> value;
+    } cases[] = {
+        {"0,9", ",", 0.9},
+        {"0.9", ",", 0.9},
+        {" -1,5e1 ", ",", -15.0},
+        {",5", ",", 0.5},
+        {"5,", ",", 5.0},
+        {"1,5", ".", std::nullopt},
+        {"1,5", "", std::nullopt},
+        {"1,5,5", ",", std::nullopt},
+        {"1,5.5", ",", std::nullopt},
+        {"1.5,5", ",", std::nullopt},
+        {",", ",", std::nullopt},
+        {"1,e5", ",", 1e5},
+        {"1\xD9\xAB"
+         "25",
+         "\xD9\xAB", 1.25},
+        {"1\xD9"
+         "25",
+         "\xD9\xAB", std::nullopt},
+        // A separator that could be part of a number is not taken for one.
+        {"15", "5", 15.0},
+        {"1e5", "e", 1e5},
+        {"1 5", " ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with \"" + c.separator + "\"");
+        EXPECT_EQ(ParseDialogDouble(c.text, c.separator), c.value);
+    }
+}
+
+TEST(DialogNumber, NotANumberIsSaidSo) {
+    EXPECT_EQ(NotANumberMessage(kInputFields[2], false),
+              "Conductor Diameter: the text in the box is not a number. It must be a number "
+              "from 0.05 to 30 inches");
+    EXPECT_EQ(NotANumberMessage(kInputFields[5], false),
+              "Conductor Diameter: the text in the box is not a number. It must be a number "
+              "from 1 to 9500 mm. This box is shown when Units is set to Metric.");
+}
+
 TEST(DialogNumber, WritesTheShortestGeneralForm) {
     EXPECT_EQ(FormatDialogDouble(28.0), "28");
     EXPECT_EQ(FormatDialogDouble(28.5), "28.5");

@@ -115,3 +115,15 @@ ScannedDecimal<double> ScanDouble(std::string_view text, const DecimalSyntax& sy
 ScannedDecimal<float> ScanFloat(std::string_view text, const DecimalSyntax& syntax) {
     return Scan<float>(text, syntax);
 }
+
+std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator) {
+    const auto couldBePartOfANumber = [](std::string_view sep) {
+        const char c = sep.front();
+        return IsDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+               kDialogBlanks.find(c) != std::string_view::npos;
+    };
+    const bool second = !localeSeparator.empty() && localeSeparator != "." &&
+                        !couldBePartOfANumber(localeSeparator);
+    const std::string_view separators[] = {".", localeSeparator};
+    return ScanDecimal(text, DecimalSyntax{kDialogBlanks, std::span(separators, second ? 2 : 1)});
+}

@@ -30,13 +30,18 @@ struct DecimalSyntax {
 ScannedDecimal<double> ScanDouble(std::string_view text, const DecimalSyntax& syntax);
 ScannedDecimal<float> ScanFloat(std::string_view text, const DecimalSyntax& syntax);
 
-// The syntax of the dialog layer's number boxes: ASCII blanks, "." only.
-inline constexpr std::string_view kDotOnly[] = {"."};
-inline constexpr DecimalSyntax kDialogNumberSyntax{" \t\r\n", kDotOnly};
-
 // Not a number or beyond the double range: empty.
 inline std::optional<double> ScanDecimal(std::string_view text, const DecimalSyntax& syntax) {
     const ScannedDecimal<double> s = ScanDouble(text, syntax);
     if (!s.ok()) return std::nullopt;
     return s.value;
 }
+
+// The blanks of the dialog layer's number boxes.
+inline constexpr std::string_view kDialogBlanks = " \t\r\n";
+
+// A dialog number box: ASCII blanks, "." and the locale's decimal separator
+// (UTF-8) as well, where that is another one. A separator that could be read
+// as part of a number (a digit, a sign, an exponent letter, a blank) is
+// ignored, so that a strange locale cannot change what a number means.
+std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator);

@@ -609,12 +609,14 @@ void JpoleWindowsTest::designerTabOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QStringList expected;
-    for (const char* name : {form1::Text1,  form1::Picture1, form1::Text2,  form1::Text3,  form1::Text4,    form1::Text5,  form1::Text6,
-                             form1::Text7,  form1::Text8,    form1::Text9,  form1::Text10, form1::Text11,   form1::Text12, form1::Text13,
-                             form1::Text14, form1::Text15,   form1::Command1, form1::Text16, form1::Command2, form1::Command3, form1::Command4}) {
-        expected << name;
+    // The tab index column without the caption boxes and the drawing, which
+    // Tab passes by; after CM it starts again at the title box.
+    QStringList chain;
+    for (const char* name : {form1::Text1, form1::Text3, form1::Text5, form1::Text8, form1::Text11, form1::Text14,
+                             form1::Command1, form1::Command2, form1::Command3, form1::Command4}) {
+        chain << name;
     }
+    const QStringList expected = chain + chain + QStringList{form1::Text1};
     QCOMPARE(order, expected);
 }
 

@@ -132,11 +132,8 @@ void AntennaBandsTest::menuItemOpensTheWindow() {
     for (qsizetype i = 0; i < actions.size(); ++i)
         if (actions[i]->text() == QLatin1String("Across the &Bands...")) at = i;
     QVERIFY(at >= 0);
-    // Last of the window menu's items, before the separator that leads to
-    // the rest of the menu and About at its end.
-    QVERIFY(at + 2 <= actions.size() - 1);
+    QCOMPARE(at + 2, actions.size() - 1);
     QVERIFY(actions[at + 1]->isSeparator());
-    for (qsizetype i = 0; i < at; ++i) QVERIFY(!actions[i]->isSeparator());
     QCOMPARE(actions.last()->text(), QString("&About antenna..."));
     QCOMPARE(actions[at]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 

@@ -35,6 +35,12 @@ void RunSteps(CAntennaDlg& d, const Steps& steps) {
     }
 }
 
+QString NotANumber(int id, bool metric) {
+    for (const InputField& f : kInputFields)
+        if (f.controlId == id) return QString::fromStdString(NotANumberMessage(f, metric));
+    return {};
+}
+
 QString Validation(int id, bool metric) {
     const InputField* f = FindInputField(id);
     return f ? QString::fromStdString(ValidationMessage(*f, metric)) : QString();
@@ -241,7 +247,7 @@ void AntennaDialogTest::onlyFirstBadFieldReported() {
     Type(*d, IDC_CIRCUMFERENCE_FT, "0");    // bad too, later in exchange order
     Click(*d, dlg::IDOK);
     QCOMPARE(int(boxes.boxes.size()), 1);
-    QCOMPARE(boxes.boxes[0].text, Validation(IDC_DIAMETER_IN, false));
+    QCOMPARE(boxes.boxes[0].text, NotANumber(IDC_DIAMETER_IN, false));
     QVERIFY(boxes.boxes[0].text.contains("Conductor Diameter"));
     QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), d->GetDlgItem(IDC_DIAMETER_IN));
@@ -259,7 +265,7 @@ void AntennaDialogTest::onlyFirstBadFieldReported() {
     for (const char* text : {"", "inf", "abc", "1,5", "0x10"}) {
         Type(*d, IDC_CIRCUMFERENCE_FT, text);
         Click(*d, dlg::IDOK);
-        QCOMPARE(boxes.boxes.back().text, Validation(IDC_CIRCUMFERENCE_FT, false));
+        QCOMPARE(boxes.boxes.back().text, NotANumber(IDC_CIRCUMFERENCE_FT, false));
     }
     const auto before = boxes.boxes.size();
     Type(*d, IDC_CIRCUMFERENCE_FT, " 9 ");
@@ -466,15 +472,17 @@ void AntennaDialogTest::tooltipsAndAccessibleNames() {
         QCOMPARE(d->GetDlgItem(in.id)->toolTip(), QString(in.tip));
         QCOMPARE(d->GetDlgItem(in.id)->accessibleName(), QString(in.name));
     }
-    QCOMPARE(d->GetDlgItem(IDC_BANDWIDTH)->accessibleName(), QString("Bandwidth, kHz"));
-    QCOMPARE(d->GetDlgItem(IDC_INDUCTANCE)->accessibleName(), QString::fromUtf8("Inductance, \u00b5H"));
-    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(), QString::fromUtf8("Loop Area, feet\u00b2"));
+    QCOMPARE(d->GetDlgItem(IDC_BANDWIDTH)->accessibleName(), QString("Bandwidth, 151.2 kHz"));
+    QCOMPARE(d->GetDlgItem(IDC_INDUCTANCE)->accessibleName(),
+             QString::fromUtf8("Inductance, 2.616 \u00b5H"));
+    QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(),
+             QString::fromUtf8("Loop Area, 7.5 feet\u00b2"));
     for (int id : ResultIds()) QVERIFY(!d->GetDlgItem(id)->accessibleName().isEmpty());
     MessageBoxRecorder boxes;
     Click(*d, IDC_METRIC);
     QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(),
-             QString::fromUtf8("Loop Area, meters\u00b2"));
-    QCOMPARE(d->GetDlgItem(IDC_LOOP_DIAMETER)->accessibleName(), QString("Loop Diameter, meters"));
+             QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
+    QCOMPARE(d->GetDlgItem(IDC_LOOP_DIAMETER)->accessibleName(), QString("Loop Diameter, 0.9 meters"));
 }
 
 void AntennaDialogTest::templateGeometry() {

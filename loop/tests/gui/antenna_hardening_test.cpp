@@ -230,7 +230,9 @@ QStringList ResultStrings(const LoopDialogData& r) {
     return out;
 }
 
-enum Verdict { Refused, Accepted };
+// Refused is a text that is not a number; OutOfRange a number outside the
+// box's range.
+enum Verdict { Refused, OutOfRange, Accepted };
 
 struct Entry {
     QString name;
@@ -258,7 +260,7 @@ std::vector<Entry> InputTable(int id) {
         {"-inf", "-inf", false, Refused, false},
         {"0x10", "0x10", false, Refused, false},
         {"1,5 . locale", "1,5", false, Refused, false},
-        {"1,5 , locale", "1,5", false, Refused, true},
+        {"1,5 , locale", "1,5", false, Accepted, true},
         {"1.5 . locale", "1.5", false, Accepted, false},
         {"1.5 , locale", "1.5", false, Accepted, true},
         {"plus alone", "+", false, Refused, false},
@@ -294,7 +296,7 @@ std::vector<Entry> InputTable(int id) {
     for (const Bounds& b : bounds) {
         if (b.id != id) continue;
         for (const char* s : b.in) t.push_back({QString("bound %1").arg(s), s, false, Accepted, false});
-        for (const char* s : b.out) t.push_back({QString("bound %1").arg(s), s, false, Refused, false});
+        for (const char* s : b.out) t.push_back({QString("bound %1").arg(s), s, false, OutOfRange, false});
     }
     return t;
 }
@@ -672,10 +674,12 @@ void AntennaHardeningTest::badInputEverywhere_data() {
     QTest::addColumn<bool>("paste");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("comma");
+    QTest::addColumn<bool>("number");
     for (const InputField& f : kInputFields) {
         for (const Entry& e : InputTable(f.controlId)) {
             QTest::addRow("%s %s: %s", f.caption, f.unit, qPrintable(e.name))
-                << f.controlId << e.text << e.paste << (e.verdict == Accepted) << e.commaLocale;
+                << f.controlId << e.text << e.paste << (e.verdict == Accepted) << e.commaLocale
+                << (e.verdict != Refused);
         }
     }
 }
@@ -686,6 +690,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     QFETCH(bool, paste);
     QFETCH(bool, accepted);
     QFETCH(bool, comma);
+    QFETCH(bool, number);
     if (comma && !m_commaC) qInfo("the comma row runs with the Qt locale alone");
     NumberLocale locale(comma && m_commaC);
     if (comma) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -728,7 +733,8 @@ void AntennaHardeningTest::badInputEverywhere() {
     expectedModel.m_shape = d->loop().m_shape;
     bool warning = false;
     if (accepted) {
-        const std::optional<double> value = ParseDialogDouble(held.toStdString());
+        const std::optional<double> value =
+            ParseDialogDouble(held.toStdString(), comma ? "," : ".");
         QVERIFY(value.has_value());
         Member(expected, id) = *value;
         warning = RunCalculation(expected, expectedModel);
@@ -739,8 +745,8 @@ void AntennaHardeningTest::badInputEverywhere() {
 
     if (!accepted) {
         QCOMPARE(boxes.boxes.size(), std::size_t{1});
-        QCOMPARE(boxes.boxes[0].text,
-                 QString::fromStdString(ValidationMessage(Field(id), metric)));
+        const auto message = number ? ValidationMessage : NotANumberMessage;
+        QCOMPARE(boxes.boxes[0].text, QString::fromStdString(message(Field(id), metric)));
         QCOMPARE(boxes.boxes[0].caption, QString("antenna"));
         QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
         QCOMPARE(Snapshot(*d), before);
@@ -754,8 +760,7 @@ void AntennaHardeningTest::badInputEverywhere() {
         const QStringList results = ShownResults(*d);
         Click(*d, metric ? IDC_STANDARD : IDC_METRIC);
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
-        QCOMPARE(boxes.boxes[1].text,
-                 QString::fromStdString(ValidationMessage(Field(id), !metric)));
+        QCOMPARE(boxes.boxes[1].text, QString::fromStdString(message(Field(id), !metric)));
         QCOMPARE(ShownResults(*d), results);
         QCOMPARE(ReportOf(*d), reportBefore);
         QCOMPARE(edit->text(), held);

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// What a screen reader says for the j-pole windows and their controls,
+// where the controls' own texts would say nothing useful (an unnamed box,
+// a drawing, the designer's internal title "Form1").
+#pragma once
+
+class QWidget;
+
+namespace jpole::app {
+
+// The window, the frequency box, the title box and the drawing get fixed
+// names; each result box is named by its row's caption and unit caption
+// ("The radiator will be, inches long") and follows the unit caption as it
+// changes with INCHES and CM.
+void NameDesignerControls(QWidget* designer);
+void NameMultibandControls(QWidget* multiband);
+void NameWebLinkControls(QWidget* webLink);
+
+}  // namespace jpole::app

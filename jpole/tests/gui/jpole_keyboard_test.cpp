@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The j-pole windows for keyboard and screen-reader users, and the typing
+// traps: Enter on buttons, the link by keyboard, the stored frequency
+// selected after a click, texts shown from their start, the close request
+// on the designer, and the names a screen reader reads.
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "form_tables.h"
+#include "gui_testing.h"
+#include "program.h"
+
+using jpole::app::PlatformHooks;
+using jpole::app::Program;
+using testsupport::Child;
+namespace form1 = jpole::app::form1;
+namespace form2 = jpole::app::form2;
+namespace web = jpole::app::web;
+
+class JpoleKeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void clickSelectsTheStoredFrequency();
+    void textsShowFromTheirStart();
+    void linkByKeyboard();
+    void closeRequestHidesTheDesigner();
+    void closeRequestOnTheLastWindowEnds();
+    void namesForScreenReaders();
+
+private:
+    QWidget* designer() const { return program_->designer(); }
+    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(designer(), name); }
+    void TypeFrequency(const QString& text) {
+        QLineEdit* box = Box(form1::Text3);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    std::unique_ptr<Program> program_;
+    std::vector<QString> messages_;
+    std::vector<QUrl> opened_;
+    int quits_ = 0;
+};
+
+void JpoleKeyboardTest::init() {
+    messages_.clear();
+    opened_.clear();
+    quits_ = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    program_ = std::make_unique<Program>(PlatformHooks{
+        .showMessage = [this](QWidget*, const QString&,
+                              const QString& text) { messages_.push_back(text); },
+        .openUrl =
+            [this](const QUrl& url) {
+                opened_.push_back(url);
+                return true;
+            },
+        .quit = [this] { ++quits_; },
+    });
+    program_->ShowDesigner();
+    QVERIFY(QTest::qWaitForWindowExposed(designer()));
+}
+
+void JpoleKeyboardTest::cleanup() {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLocale::setDefault(QLocale::c());
+}
+
+void JpoleKeyboardTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void JpoleKeyboardTest::enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    TypeFrequency("146");
+    auto* inches = Child<QPushButton>(designer(), form1::Command1);
+    inches->setFocus();
+    QTest::keyClick(inches, Qt::Key(key), mods);
+    QCOMPARE(Box(form1::Text5)->text(), QString("57.329"));
+    QCOMPARE(Box(form1::Text6)->text(), QString("INCHES long"));
+
+    auto* cm = Child<QPushButton>(designer(), form1::Command4);
+    cm->setFocus();
+    QTest::keyClick(cm, Qt::Key(key), mods);
+    QCOMPARE(Box(form1::Text5)->text(), QString("145.615"));
+    QCOMPARE(Box(form1::Text15)->text(), QString("CM up"));
+
+    auto* go = Child<QPushButton>(designer(), form1::Command2);
+    go->setFocus();
+    QTest::keyClick(go, Qt::Key(key), mods);
+    QVERIFY(program_->multiband() != nullptr && program_->multiband()->isVisible());
+
+    auto* webButton = Child<QPushButton>(program_->multiband(), form2::Command3);
+    webButton->setFocus();
+    QTest::keyClick(webButton, Qt::Key(key), mods);
+    QVERIFY(program_->webLink() != nullptr && program_->webLink()->isVisible());
+
+    // With Ctrl or Alt it is not a press.
+    auto* exit = Child<QPushButton>(designer(), form1::Command3);
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key(key), mods | Qt::ControlModifier);
+    QCOMPARE(quits_, 0);
+    QTest::keyClick(exit, Qt::Key(key), mods);
+    QCOMPARE(quits_, 1);
+    QVERIFY(messages_.empty());
+}
+
+void JpoleKeyboardTest::clickSelectsTheStoredFrequency() {
+    TypeFrequency("146.520");
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
+    QLineEdit* freq = Box(form1::Text3);
+    QTest::mouseClick(freq, Qt::LeftButton, {}, QPoint(freq->width() - 4, freq->height() / 2));
+    QCOMPARE(freq->text(), QString("146.52"));
+    QCOMPARE(freq->selectedText(), QString("146.52"));
+    QCOMPARE(freq->cursorPosition(), 0);
+    // Typing replaces the stored frequency instead of adding to it.
+    QTest::keyClicks(freq, "440");
+    QCOMPARE(freq->text(), QString("440"));
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
+    QCOMPARE(Box(form1::Text5)->text(), QString("19.023"));
+    QVERIFY(messages_.empty());
+}
+
+void JpoleKeyboardTest::textsShowFromTheirStart() {
+    // A tiny frequency gives lengths far wider than their boxes.
+    TypeFrequency("-6.0175E-34");
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
+    QVERIFY(messages_.empty());
+    for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14, form1::Text6,
+                             form1::Text9, form1::Text12, form1::Text15}) {
+        QLineEdit* box = Box(name);
+        QVERIFY2(!box->text().isEmpty(), name);
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+    QLineEdit* rad = Box(form1::Text5);
+    QVERIFY2(rad->text().startsWith('-'), qPrintable(rad->text()));
+    QVERIFY2(rad->fontMetrics().horizontalAdvance(rad->text()) > rad->width() / 2,
+             qPrintable(rad->text()));
+    // The stored frequency, written back into its box, also shows its start.
+    QLineEdit* freq = Box(form1::Text3);
+    QTest::mouseClick(freq, Qt::LeftButton);
+    QCOMPARE(freq->cursorPosition(), 0);
+    QVERIFY(freq->text().startsWith('-'));
+}
+
+void JpoleKeyboardTest::linkByKeyboard() {
+    program_->ShowMultiband();
+    QWidget* webLink = program_->ShowWebLink();
+    QVERIFY(QTest::qWaitForWindowActive(webLink));
+    auto* link = Child<QLabel>(webLink, web::lblWebPage);
+    const QImage unfocused = link->grab().toImage();
+    // The only control that takes the focus: Tab lands on it.
+    QTest::keyClick(webLink, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(link->grab().toImage() == unfocused, false);  // a visible focus frame
+    QTest::keyClick(link, Qt::Key_Return);
+    QTest::keyClick(link, Qt::Key_Space);
+    QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(link, Qt::Key_A);
+    QCOMPARE(opened_.size(), std::size_t{3});
+    for (const QUrl& url : opened_) QVERIFY(url.toString().endsWith('/'));
+    // The two instruction labels still never take the focus.
+    QCOMPARE(Child<QLabel>(webLink, web::Label1)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Child<QLabel>(webLink, web::Label2)->focusPolicy(), Qt::NoFocus);
+}
+
+void JpoleKeyboardTest::closeRequestHidesTheDesigner() {
+    TypeFrequency("146");
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
+    QWidget* multiband = program_->ShowMultiband();
+    QWidget* before = designer();
+    // What the window manager's close (Alt+F4) sends.
+    QCloseEvent request;
+    QApplication::sendEvent(designer(), &request);
+    QVERIFY(!request.isAccepted());
+    QVERIFY(designer() == before);
+    QVERIFY(!designer()->isVisible());
+    QCOMPARE(quits_, 0);
+
+    QTest::mouseClick(Child<QPushButton>(multiband, form2::Command1),
+                      Qt::LeftButton);  // Return to designer
+    QVERIFY(designer() == before);
+    QVERIFY(designer()->isVisible());
+    QCOMPARE(Box(form1::Text3)->text(), QString("146"));
+    QCOMPARE(Box(form1::Text5)->text(), QString("57.329"));
+    QCOMPARE(Box(form1::Text15)->text(), QString("INCHES up"));
+
+    // EXIT still ends everything, the designer included.
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command3), Qt::LeftButton);
+    QCOMPARE(quits_, 1);
+    QTRY_VERIFY(program_->designer() == nullptr);
+}
+
+void JpoleKeyboardTest::closeRequestOnTheLastWindowEnds() {
+    QCloseEvent request;
+    QApplication::sendEvent(designer(), &request);
+    QVERIFY(request.isAccepted());
+}
+
+void JpoleKeyboardTest::namesForScreenReaders() {
+    QCOMPARE(designer()->accessibleName(), QString("J-pole designer"));
+    QCOMPARE(designer()->windowTitle(), QString("Form1"));
+    QCOMPARE(Box(form1::Text3)->accessibleName(), QString("Input frequency in megahertz"));
+    const char* const results[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
+    const QStringList before{"The radiator will be, inches long", "The driven stud is, inches long",
+                             "The Gap space is, inches", "The Feedpoint is about, Up"};
+    const QStringList inCm{"The radiator will be, CM long", "The driven stud is, CM long",
+                           "The Gap space is, CM", "The Feedpoint is about, CM up"};
+    for (int i = 0; i < 4; ++i) QCOMPARE(Box(results[i])->accessibleName(), before[i]);
+    TypeFrequency("146");
+    QTest::mouseClick(Child<QPushButton>(designer(), form1::Command4), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QCOMPARE(Box(results[i])->accessibleName(), inCm[i]);
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(Child<QWidget>(designer(), form1::Picture1));
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(picture->text(QAccessible::Name).startsWith("Drawing of a J-pole"));
+    for (const char* button :
+         {form1::Command1, form1::Command2, form1::Command3, form1::Command4}) {
+        auto* b = Child<QPushButton>(designer(), button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), b->text());
+    }
+}
+
+QTEST_MAIN(JpoleKeyboardTest)
+#include "jpole_keyboard_test.moc"

@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
+# Reads a running program's accessibility tree over AT-SPI, as a screen
+# reader does, and checks what a blind user would hear.
+#
+#   atspi_check.py antenna|j-pole
+#
+# The program must already run on the session's accessibility bus. Prints
+# one line per check and exits 1 when any check failed.
+import re
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok:     " if ok else "FAILED: ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def application(name, timeout=15.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+def wait_for(predicate, timeout=5.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    return predicate()
+
+
+def by_name(nodes, name):
+    return [n for n in nodes if n.name == name]
+
+
+NUMBER = r"-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?"
+
+ANTENNA_INPUTS = [
+    ("Loop Circumference", "feet", "10"), ("Conductor Diameter", "inches", "0.875"),
+    ("Operating Frequency", "MHz", "28"), ("Operating Power", "watts", "100"),
+    ("Loop Circumference", "meters", "3"), ("Conductor Diameter", "mm", "22.225"),
+]
+ANTENNA_RESULTS = [
+    ("Bandwidth", "kHz", "kHz"), ("Capacitor Value", "pF", "pF"),
+    ("Capacitor Voltage", "kV", "kV"), ("Conductor Wavelength", "lambda", "lambda"),
+    ("Efficiency", "%", "%"), ("Inductance", "\u00b5H", "\u00b5H"),
+    ("Inductive Reactance", "ohms", "ohms"), ("Loop Area", "feet\u00b2", "meters\u00b2"),
+    ("Loop Diameter", "feet", "meters"), ("Loop Q Value", "Qres", "Qres"),
+    ("Radiation Resistance", "ohms", "ohms"), ("Resistance Loss", "ohms", "ohms"),
+]
+ANTENNA_RADIOS = [
+    ("Units", "Standard"), ("Units", "Metric"), ("Shape", "Octagon"), ("Shape", "Circle"),
+    ("Shape", "Square"), ("Material", "Copper"), ("Material", "Aluminum"),
+]
+
+
+def result_names(dialog, metric):
+    """The announced name of each result row, or None where none matches."""
+    labels = [n for n in walk(dialog) if n.getRoleName() == "label"]
+    found = {}
+    for caption, standard, metric_unit in ANTENNA_RESULTS:
+        unit = metric_unit if metric else standard
+        pattern = re.compile("^" + re.escape(caption + ", ") + NUMBER + re.escape(" " + unit) + "$")
+        hits = [n.name for n in labels if pattern.match(n.name)]
+        found[caption] = hits[0] if len(hits) == 1 else None
+    return found
+
+
+def check_antenna():
+    app = application("antenna")
+    if not check(app is not None, "antenna is on the accessibility bus"):
+        return
+    dialogs = [n for n in walk(app) if n.getRoleName() == "dialog"]
+    main = next((d for d in dialogs if "Magnetic Loop Antenna Calculator" in d.name), None)
+    if not check(main is not None, "main dialog announced by its title (%r)" % [d.name for d in dialogs]):
+        return
+    nodes = list(walk(main))
+
+    texts = [n for n in nodes if n.getRoleName() == "text"]
+    for caption, unit, shown in ANTENNA_INPUTS:
+        hits = by_name(texts, "%s, %s" % (caption, unit))
+        check(len(hits) == 1 and text_of(hits[0]) == shown,
+              "input box %r holds %r" % ("%s, %s" % (caption, unit), shown))
+
+    for group, label in ANTENNA_RADIOS:
+        hits = [n for n in nodes if label in n.name and n.getRoleName() != "label"]
+        roles = [n.getRoleName() for n in hits]
+        check(roles == ["radio button"], "%s is announced as a radio button (%s)" % (label, roles))
+        check(len(hits) == 1 and group in (hits[0].name + " " + hits[0].description),
+              "%s is announced with its group %s (%r)" % (label, group,
+                                                           [(n.name, n.description) for n in hits]))
+    checked = [n.name for n in nodes if n.getRoleName() == "radio button"
+               and n.getState().contains(pyatspi.STATE_CHECKED)]
+    check(len(checked) == 3, "three radio buttons read as checked (%s)" % checked)
+
+    names = result_names(main, metric=False)
+    for caption, name in names.items():
+        check(name is not None, "result %s announced with its value and unit (%r)" % (caption, name))
+    check(names.get("Bandwidth") == "Bandwidth, 151.2 kHz",
+          "default bandwidth reads \"Bandwidth, 151.2 kHz\" (%r)" % names.get("Bandwidth"))
+
+    # A unit switch, pressed through the accessibility interface: the
+    # results are announced again with the values and units now shown.
+    metric = [n for n in nodes if n.getRoleName() == "radio button" and "Metric" in n.name]
+    if check(len(metric) == 1, "Metric radio button found"):
+        press(metric[0])
+        after = wait_for(lambda: all(result_names(main, metric=True).values()) and result_names(main, True))
+        check(bool(after), "after Metric every result reads in metric units (%r)" % (after,))
+        if after:
+            check(after["Loop Area"] != names["Loop Area"],
+                  "the new values, not the old ones (%s; was %s)" % (after["Loop Area"], names["Loop Area"]))
+
+    # A refusal box is read with its text.
+    power = by_name([n for n in walk(main) if n.getRoleName() == "text"], "Operating Power, watts")
+    calculate = by_name([n for n in walk(main) if n.getRoleName() == "push button"], "Calculate")
+    if check(len(power) == 1 and len(calculate) == 1, "power box and Calculate found"):
+        power[0].queryEditableText().setTextContents("abc")
+        press(calculate[0])
+
+        def refusal():
+            for n in walk(app):
+                if n.getRoleName() in ("dialog", "alert") and n != main and showing(n):
+                    return n
+            return None
+        box = wait_for(refusal)
+        if check(box is not None, "a refusal box opens for \"abc\""):
+            heard = " ".join([box.name, box.description] +
+                             [n.name or (text_of(n) or "") for n in walk(box) if n.getRoleName() == "label"])
+            check("Operating Power" in heard and "not a number" in heard,
+                  "the refusal is read with its text (%r)" % heard)
+            ok = [n for n in walk(box) if n.getRoleName() == "push button"]
+            if ok:
+                press(ok[0])
+                wait_for(lambda: not showing(box))
+
+
+def check_jpole():
+    app = application("j-pole")
+    if not check(app is not None, "j-pole is on the accessibility bus"):
+        return
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    names = [w.name for w in windows if w is not None]
+    designer = next((w for w in windows if w is not None and w.name == "J-pole designer"), None)
+    if not check(designer is not None, "designer window announced as \"J-pole designer\" (%r)" % names):
+        return
+    nodes = list(walk(designer))
+    texts = [n for n in nodes if n.getRoleName() == "text"]
+    freq = by_name(texts, "Input frequency in megahertz")
+    check(len(freq) == 1 and text_of(freq[0]) == "00.00", "frequency box named and holding \"00.00\"")
+    rows = ["The radiator will be", "The driven stud is", "The Gap space is", "The Feedpoint is about"]
+    before = ["inches long", "inches long", "inches", "Up"]
+    after = ["INCHES long", "INCHES long", "INCHES", "INCHES up"]
+    for row, unit in zip(rows, before):
+        check(len(by_name(texts, "%s, %s" % (row, unit))) == 1, "result box named %r" % ("%s, %s" % (row, unit)))
+    unnamed = [text_of(n) for n in texts if not n.name]
+    check(not unnamed or all(t in rows + before + ["INPUT FREQUENCY IN MEGAHERTZ",
+                                                   "See sample triband 2m, 220 and 440"] for t in unnamed),
+          "every box but the captions has a name (unnamed: %r)" % unnamed)
+    buttons = [n for n in nodes if n.getRoleName() == "push button"]
+    check(sorted(b.name for b in buttons) == ["CM", "EXIT", "GO", "INCHES"],
+          "buttons named by their captions (%r)" % [b.name for b in buttons])
+    pictures = [n for n in nodes if n.getRoleName() in ("image", "picture", "graphic")]
+    check(len(pictures) == 1 and "J-pole" in pictures[0].name,
+          "the drawing is an image with a description (%r)" % [(p.getRoleName(), p.name) for p in pictures])
+
+    if freq and buttons:
+        freq[0].queryEditableText().setTextContents("146")
+        press(by_name(buttons, "INCHES")[0])
+        for row, unit in zip(rows, after):
+            name = "%s, %s" % (row, unit)
+            hit = wait_for(lambda: by_name([n for n in walk(designer) if n.getRoleName() == "text"], name))
+            check(len(hit or []) == 1, "after INCHES the result box is named %r" % name)
+        radiator = by_name([n for n in walk(designer) if n.getRoleName() == "text"],
+                           "The radiator will be, INCHES long")
+        check(bool(radiator) and text_of(radiator[0]) == "57.329",
+              "and holds 57.329 (%r)" % (text_of(radiator[0]) if radiator else None))
+
+
+def main():
+    which = sys.argv[1] if len(sys.argv) > 1 else ""
+    if which == "antenna":
+        check_antenna()
+    elif which == "j-pole":
+        check_jpole()
+    else:
+        print("usage: atspi_check.py antenna|j-pole", file=sys.stderr)
+        return 2
+    print("%s: %d failed" % (which, len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
