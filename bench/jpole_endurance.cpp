@@ -5,19 +5,18 @@
 // prints the resident set size after 100, 1000, 5000 and 10000 cycles, and
 // at the end after emptying Qt's pixmap cache and trimming the heap. Runs on
 // any platform; QT_QPA_PLATFORM=offscreen when there is no display.
-#include "forms.h"
-#include "program.h"
+#include <malloc.h>
 
 #include <QApplication>
 #include <QPixmapCache>
 #include <QPushButton>
-
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "forms.h"
+#include "program.h"
 
 namespace {
 
@@ -68,9 +67,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("j-pole"));
     QApplication::setFont(jpole::forms::UiFont(8.25));
     jpole::app::Program program(jpole::app::PlatformHooks{
-        .showMessage = [](QWidget*, const QString&, const QString& text) {
-            std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        },
+        .showMessage =
+            [](QWidget*, const QString&, const QString& text) {
+                std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+            },
         .openUrl = [](const QUrl&) { return true; },
         .quit = [] {},
     });

@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The antenna-tools developers
 // mapwait: starts a program and prints the milliseconds from just before the
 // fork until the X server reports the first top-level window of the display
-// mapped, and until the first drawing into that window (its first frame). Polling tools (xdotool search --sync sleeps half a second between
-// looks) are far too coarse for a start-up of some tens of milliseconds, so
-// this watches the root window's SubstructureNotify events instead: the
+// mapped, and until the first drawing into that window (its first frame). Polling tools (xdotool
+// search --sync sleeps half a second between looks) are far too coarse for a start-up of some tens
+// of milliseconds, so this watches the root window's SubstructureNotify events instead: the
 // MapNotify arrives as soon as the server has mapped the window. The first
 // frame is the first XDamage report on the window: a damage object is made
 // for each top-level window as it is created, before it can be drawn into.
@@ -65,8 +65,8 @@ pid_t WindowPid(Display* dpy, Window w) {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     pid_t pid = 0;
-    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr) {
         if (type == XA_CARDINAL && format == 32 && count == 1)
             pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));

@@ -14,7 +14,7 @@ if [[ "${1:-build}" == screen ]]; then
   want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev libxdamage-dev time)
 fi
 if [[ "${1:-build}" == test ]]; then
-  want+=(libgtest-dev libbenchmark-dev xvfb xauth
+  want+=(libgtest-dev libbenchmark-dev clang-format xvfb xauth
          clang libclang-rt-14-dev
          desktop-file-utils appstream dpkg-dev file
          lintian groff-base weston qt6-wayland

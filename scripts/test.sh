@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 
+# Formatting first: it takes a second and names the file.
+bash "$root/scripts/check-format.sh"
+
 jobs=$(nproc)
 werror=OFF
 [[ "${CI:-}" == true ]] && werror=ON

@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "form_tables.h"
 
-#include "web_page_address.h"
-
 #include <array>
+
+#include "web_page_address.h"
 
 // A setting left out of a table row takes its default. GCC 12 warns about
 // designated initializers that leave out members, defaults or not.
@@ -31,6 +31,8 @@ constexpr ControlKind Text = ControlKind::TextBox;
 constexpr ControlKind Caption = ControlKind::CaptionBox;
 constexpr ControlKind Button = ControlKind::PushButton;
 
+// Each row is one control, kept on the lines of the form it describes.
+// clang-format off
 const std::array kDesignerControls{
     ControlSettings{.name = form1::Text1, .kind = Text, .tabIndex = 0, .text = " J-POLE    DESIGN",
                 .left = 120, .top = 0, .width = 8895, .height = 375, .fontPoints = 13.5,
@@ -104,6 +106,7 @@ const std::array kWebLinkControls{
                 .foreground = kBlue, .align = TextAlign::Left, .underline = true, .pointer = Pointer::Hand},
 };
 
+// clang-format on
 }  // namespace
 
 const char kMultibandSample[] =
@@ -114,16 +117,31 @@ const char kMultibandSample[] =
 
 const char kWebPageAddress[] = JPOLE_WEB_PAGE_ADDRESS;
 
-const FormSettings kDesignerForm{
-    .name = "Form1", .title = "Form1", .frame = Frame::None, .clientWidth = 9000, .clientHeight = 6375,
-    .background = kLightYellow, .fontPoints = 8.25, .controls = kDesignerControls};
+const FormSettings kDesignerForm{.name = "Form1",
+                                 .title = "Form1",
+                                 .frame = Frame::None,
+                                 .clientWidth = 9000,
+                                 .clientHeight = 6375,
+                                 .background = kLightYellow,
+                                 .fontPoints = 8.25,
+                                 .controls = kDesignerControls};
 
-const FormSettings kMultibandForm{
-    .name = "Form2", .title = "MULTIBAND", .frame = Frame::Resizable, .clientWidth = 7860, .clientHeight = 6630,
-    .background = kLightYellow, .fontPoints = 8.25, .controls = kMultibandControls};
+const FormSettings kMultibandForm{.name = "Form2",
+                                  .title = "MULTIBAND",
+                                  .frame = Frame::Resizable,
+                                  .clientWidth = 7860,
+                                  .clientHeight = 6630,
+                                  .background = kLightYellow,
+                                  .fontPoints = 8.25,
+                                  .controls = kMultibandControls};
 
-const FormSettings kWebLinkForm{
-    .name = "web", .title = "Web Page Link", .frame = Frame::Fixed, .clientWidth = 3315, .clientHeight = 1845,
-    .fontPoints = 8.25, .position = Position{2130, 1695}, .controls = kWebLinkControls};
+const FormSettings kWebLinkForm{.name = "web",
+                                .title = "Web Page Link",
+                                .frame = Frame::Fixed,
+                                .clientWidth = 3315,
+                                .clientHeight = 1845,
+                                .fontPoints = 8.25,
+                                .position = Position{2130, 1695},
+                                .controls = kWebLinkControls};
 
 }  // namespace jpole::app

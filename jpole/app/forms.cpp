@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 #include "forms.h"
-#include "push_button.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,17 +11,18 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "push_button.h"
 
 namespace jpole::forms {
 
@@ -94,7 +94,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
                 // Typing into a caption stays possible, but Tab passes it by.
                 box->setFocusPolicy(Qt::ClickFocus);
                 // A caption reads as a label on the window's background.
-                Rgb background = c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
+                Rgb background =
+                    c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
                 QPalette palette = box->palette();
                 palette.setColor(QPalette::Base, ToColor(background));
                 box->setPalette(palette);
@@ -187,7 +188,8 @@ void BuildForm(QWidget* window, const FormSettings& settings) {
     }
 
     const qreal dpi = LogicalDpi(window);
-    const QSize client(TwipsToPixels(settings.clientWidth, dpi), TwipsToPixels(settings.clientHeight, dpi));
+    const QSize client(TwipsToPixels(settings.clientWidth, dpi),
+                       TwipsToPixels(settings.clientHeight, dpi));
     if (settings.position) {
         // The position is that of the client area, not of the frame around it.
         window->setGeometry(QRect(QPoint(TwipsToPixels(settings.position->left, dpi),
@@ -201,7 +203,9 @@ void BuildForm(QWidget* window, const FormSettings& settings) {
     std::vector<const ControlSettings*> byTab;
     for (const ControlSettings& c : settings.controls) byTab.push_back(&c);
     std::stable_sort(byTab.begin(), byTab.end(),
-                     [](const ControlSettings* a, const ControlSettings* b) { return a->tabIndex < b->tabIndex; });
+                     [](const ControlSettings* a, const ControlSettings* b) {
+                         return a->tabIndex < b->tabIndex;
+                     });
     QWidget* previous = nullptr;
     for (const ControlSettings* c : byTab) {
         QWidget* widget = CreateControl(*c, window, settings);
@@ -236,7 +240,8 @@ QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio) {
 void ClickGesture::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
 
 bool ClickGesture::Release(const QMouseEvent& event, const QRect& area) {
-    const bool click = pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+    const bool click =
+        pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
     pressed_ = false;
     return click;
 }
@@ -280,7 +285,8 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
-    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
+    const QRect text = fontMetrics().boundingRect(
+        contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
     frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
     frame.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
@@ -301,14 +307,17 @@ PictureBox::PictureBox(const QString& resource, QWidget* parent)
 
 PictureBox::~PictureBox() = default;
 
-QSize PictureBox::drawingSize() const { return renderer_->isValid() ? renderer_->defaultSize() : QSize(); }
+QSize PictureBox::drawingSize() const {
+    return renderer_->isValid() ? renderer_->defaultSize() : QSize();
+}
 
 bool PictureBox::hasDrawing() const { return renderer_->isValid(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     if (!renderer_->isValid()) return;
     const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cache_.devicePixelRatio() != ratio) cache_ = RenderDrawing(*renderer_, ratio);
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
+        cache_ = RenderDrawing(*renderer_, ratio);
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), cache_);
 }

@@ -12,7 +12,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,7 +32,7 @@ enum class ControlKind {
     MultiLineTextBox,  // wraps at blanks, no scroll bars
     PictureBox,        // shows an SVG drawing unscaled from its top-left corner
     PushButton,
-    Label,             // wraps at blanks, never takes the focus
+    Label,  // wraps at blanks, never takes the focus
 };
 
 enum class TextAlign { Left, Centre };
@@ -55,7 +54,7 @@ struct ControlSettings {
     int top = 0;
     int width = 0;
     int height = 0;
-    double fontPoints = 0;  // 0: the window's default font
+    double fontPoints = 0;          // 0: the window's default font
     std::optional<Rgb> foreground;  // empty: the platform's colour
     std::optional<Rgb> background;
     TextAlign align = TextAlign::Left;

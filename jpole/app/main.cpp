@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // j-pole: the J-pole antenna designer.
+#include <QApplication>
+
 #include "command_line.h"
 #include "forms.h"
 #include "program.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
     if (const auto status = antenna_tools::HandleCommandLine(
-            argc, argv, {"j-pole", "J-Pole Designer: works out the dimensions of a J-pole antenna for a frequency."}))
+            argc, argv,
+            {"j-pole",
+             "J-Pole Designer: works out the dimensions of a J-pole antenna for a frequency."}))
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("j-pole"));

@@ -2,11 +2,6 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "program.h"
 
-#include "accessible_names.h"
-#include "form_tables.h"
-#include "forms.h"
-#include "web_address.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -15,6 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "accessible_names.h"
+#include "form_tables.h"
+#include "forms.h"
+#include "web_address.h"
 
 namespace jpole::app {
 
@@ -24,7 +23,9 @@ const QString kMessageTitle = QStringLiteral("J-pole");
 
 std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 template <typename T>
 T* Control(QWidget* window, const char* name) {
@@ -56,10 +57,8 @@ W* ShowOnce(QPointer<W>& window, Program& program) {
 
 PlatformHooks DesktopHooks() {
     return PlatformHooks{
-        .showMessage =
-            [](QWidget* parent, const QString& title, const QString& text) {
-                QMessageBox::warning(parent, title, text);
-            },
+        .showMessage = [](QWidget* parent, const QString& title,
+                          const QString& text) { QMessageBox::warning(parent, title, text); },
         .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
         .quit = [] { QCoreApplication::quit(); },
     };
@@ -81,11 +80,12 @@ DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(pr
             [this] { Compute(LengthUnit::Inches); });
     connect(Control<QPushButton>(this, form1::Command4), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Centimetres); });
-    connect(Control<forms::ClickableLineEdit>(this, form1::Text3), &forms::ClickableLineEdit::clicked, this,
-            [this] { ShowStoredFrequency(); });
+    connect(Control<forms::ClickableLineEdit>(this, form1::Text3),
+            &forms::ClickableLineEdit::clicked, this, [this] { ShowStoredFrequency(); });
     connect(Control<QPushButton>(this, form1::Command2), &QPushButton::clicked, this,
             [this] { program_.ShowMultiband(); });
-    connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this, [this] { program_.End(); });
+    connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this,
+            [this] { program_.End(); });
     NameDesignerControls(this);
 }
 
@@ -126,7 +126,8 @@ void DesignerWindow::Compute(LengthUnit unit) {
         ShowFromStart(results_[i], QString::fromStdString(DimensionText(values[i], separator)));
     }
     const auto labels = UnitLabels(unit);
-    for (int i = 0; i < 4; ++i) ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i)
+        ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
 }
 
 void DesignerWindow::ShowStoredFrequency() {
@@ -141,7 +142,8 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     forms::BuildForm(this, kMultibandForm);
     connect(Control<QPushButton>(this, form2::Command1), &QPushButton::clicked, this,
             [&program] { program.ShowDesigner(); });
-    connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this, [&program] { program.End(); });
+    connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this,
+            [&program] { program.End(); });
     connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
     NameMultibandControls(this);
@@ -149,8 +151,8 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
     forms::BuildForm(this, kWebLinkForm);
-    connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked, this,
-            [this] { OpenWebPage(); });
+    connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked,
+            this, [this] { OpenWebPage(); });
     NameWebLinkControls(this);
 }
 
@@ -166,18 +168,20 @@ void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_vie
     const QUrl url(page, QUrl::StrictMode);
     if (fault.empty() && !url.isValid()) fault = url.errorString().toStdString();
     if (!fault.empty()) {
-        hooks.showMessage(parent, kMessageTitle,
-                          QStringLiteral("The web page address %1 is invalid: %2. It was set when the program "
-                                         "was built; no web page was opened.")
-                              .arg(FromUtf8(address), FromUtf8(fault)));
+        hooks.showMessage(
+            parent, kMessageTitle,
+            QStringLiteral("The web page address %1 is invalid: %2. It was set when the program "
+                           "was built; no web page was opened.")
+                .arg(FromUtf8(address), FromUtf8(fault)));
         return;
     }
     // The desktop's opener is started on its own and not waited for.
     if (!hooks.openUrl(url)) {
         hooks.showMessage(
             parent, kMessageTitle,
-            QStringLiteral("The web page %1 could not be opened: no program for opening web addresses "
-                           "could be started on this desktop.")
+            QStringLiteral(
+                "The web page %1 could not be opened: no program for opening web addresses "
+                "could be started on this desktop.")
                 .arg(page));
     }
 }
@@ -197,8 +201,9 @@ MultibandWindow* Program::ShowMultiband() { return ShowOnce(multiband_, *this); 
 WebLinkWindow* Program::ShowWebLink() { return ShowOnce(webLink_, *this); }
 
 bool Program::OtherWindowOpen(const QWidget* besides) const {
-    for (const QWidget* w : {static_cast<const QWidget*>(designer_), static_cast<const QWidget*>(multiband_),
-                             static_cast<const QWidget*>(webLink_)}) {
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(designer_), static_cast<const QWidget*>(multiband_),
+          static_cast<const QWidget*>(webLink_)}) {
         if (w != nullptr && w != besides && w->isVisible()) return true;
     }
     return false;

@@ -3,15 +3,14 @@
 // The three windows of j-pole and the program that shows and ends them.
 #pragma once
 
-#include "jpole_calc.h"
-
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-
 #include <functional>
 #include <string_view>
+
+#include "jpole_calc.h"
 
 class QLineEdit;
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-
 #include <deque>
 
 namespace jpole::forms {

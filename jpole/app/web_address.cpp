@@ -8,9 +8,13 @@ namespace jpole::app {
 
 namespace {
 
-bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool IsAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -24,8 +28,10 @@ bool IsHostName(std::string_view host) {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = host.find('.', start);
-        const std::string_view label = host.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        const std::string_view label =
+            host.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
         for (char c : label) {
             if (!IsAlnum(c) && c != '-') return false;
         }
@@ -56,7 +62,8 @@ std::string CharacterFault(std::string_view address, std::size_t i) {
     } else {
         name = "character " + Quoted(address.substr(i, 1));
     }
-    if (NeedsXmlEscape(static_cast<char>(c))) return "the " + name + At(i) + " would need escaping in XML";
+    if (NeedsXmlEscape(static_cast<char>(c)))
+        return "the " + name + At(i) + " would need escaping in XML";
     return "the " + name + At(i) + " is not allowed";
 }
 
@@ -79,7 +86,8 @@ std::string WebAddressFault(std::string_view address) {
     if (address.ends_with('/')) return "it ends with \"/\" (the link adds one)";
 
     const std::size_t pathStart = address.find('/', i);
-    const std::string_view authority = address.substr(i, pathStart == std::string_view::npos ? pathStart : pathStart - i);
+    const std::string_view authority =
+        address.substr(i, pathStart == std::string_view::npos ? pathStart : pathStart - i);
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
     if (host.empty()) return "it has no host name";
@@ -92,13 +100,15 @@ std::string WebAddressFault(std::string_view address) {
             ok = ok && IsDigit(c);
             if (ok) value = value * 10 + (c - '0');
         }
-        if (!ok || value < 1 || value > 65535) return "the port " + Quoted(port) + " is not a number from 1 to 65535";
+        if (!ok || value < 1 || value > 65535)
+            return "the port " + Quoted(port) + " is not a number from 1 to 65535";
     }
     if (pathStart == std::string_view::npos) return {};
     for (std::size_t k = pathStart; k < address.size(); ++k) {
         if (address[k] != '%') continue;
         if (k + 2 >= address.size() || !IsHex(address[k + 1]) || !IsHex(address[k + 2])) {
-            return Quoted(address.substr(k, 3)) + At(k) + " is not a percent-encoded byte (\"%\" and two hexadecimal digits)";
+            return Quoted(address.substr(k, 3)) + At(k) +
+                   " is not a percent-encoded byte (\"%\" and two hexadecimal digits)";
         }
     }
     return {};

@@ -3,9 +3,9 @@
 // web_address_check ADDRESS: exits 0 when j-pole would accept ADDRESS as its
 // web page address; otherwise prints why not and exits 1. Built and run by
 // the build's configure step (web_page_address.cmake).
-#include "web_address.h"
-
 #include <cstdio>
+
+#include "web_address.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -2,14 +2,14 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include "jpole_calc.h"
 
-#include "decimal_text.h"
-
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "decimal_text.h"
 
 namespace jpole {
 namespace {
@@ -29,9 +29,15 @@ ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSe
     const ScannedDecimal<float> s = ScanFloat(text, DecimalSyntax{" \t", separators});
     ParsedFrequency out;
     switch (s.status) {
-        case DecimalStatus::Number: out.value = s.value; break;
-        case DecimalStatus::NotANumber: out.error = CalcError::TypeMismatch; break;
-        case DecimalStatus::TooLarge: out.error = CalcError::Overflow; break;
+        case DecimalStatus::Number:
+            out.value = s.value;
+            break;
+        case DecimalStatus::NotANumber:
+            out.error = CalcError::TypeMismatch;
+            break;
+        case DecimalStatus::TooLarge:
+            out.error = CalcError::Overflow;
+            break;
     }
     return out;
 }

@@ -65,7 +65,7 @@ std::optional<std::string> CNotation(std::string_view t, std::string_view sep) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) out += t[i++];
     int mantissaDigits = 0;
     for (; i < t.size() && Digit(t[i]); ++i, ++mantissaDigits) out += t[i];
-    const std::size_t sepSize = t.substr(i).starts_with(sep) ? sep.size()
+    const std::size_t sepSize = t.substr(i).starts_with(sep)    ? sep.size()
                                 : (i < t.size() && t[i] == '.') ? 1
                                                                 : 0;
     if (sepSize > 0) {
@@ -186,8 +186,8 @@ void CheckNumberText(float x, std::string_view sep) {
     const double backErr = std::fabs(static_cast<double>(back.value) - xd);
     FUZZ_CHECK(backErr <= (5e-7 + 0x1p-24) * std::fabs(xd) +
                               static_cast<double>(std::numeric_limits<float>::denorm_min()),
-               "\"%s\" read back as %.9g from %.9g", t.c_str(),
-               static_cast<double>(back.value), xd);
+               "\"%s\" read back as %.9g from %.9g", t.c_str(), static_cast<double>(back.value),
+               xd);
 }
 
 bool EvenSignificand(float q) { return (std::bit_cast<std::uint32_t>(q) & 1u) == 0; }
@@ -208,14 +208,14 @@ void CheckRounding(float v, std::string_view sep) {
         if (std::isfinite(up)) {
             const double mid = (static_cast<double>(r) + static_cast<double>(up)) / 2 * 1000;
             FUZZ_CHECK(thousandths < mid || (thousandths == mid && EvenSignificand(r)),
-                       "RoundDimension(%.9g) = %.9g, above %.17g / 1000",
-                       static_cast<double>(v), static_cast<double>(r), thousandths);
+                       "RoundDimension(%.9g) = %.9g, above %.17g / 1000", static_cast<double>(v),
+                       static_cast<double>(r), thousandths);
         }
         if (std::isfinite(down)) {
             const double mid = (static_cast<double>(r) + static_cast<double>(down)) / 2 * 1000;
             FUZZ_CHECK(thousandths > mid || (thousandths == mid && EvenSignificand(r)),
-                       "RoundDimension(%.9g) = %.9g, below %.17g / 1000",
-                       static_cast<double>(v), static_cast<double>(r), thousandths);
+                       "RoundDimension(%.9g) = %.9g, below %.17g / 1000", static_cast<double>(v),
+                       static_cast<double>(r), thousandths);
         }
     }
 
@@ -238,10 +238,10 @@ void CheckRounding(float v, std::string_view sep) {
         }
         FUZZ_CHECK(i == t.size() && decimals <= 3, "dimension text \"%s\"", t.c_str());
         for (; decimals < 3; ++decimals) value *= 10;
-        FUZZ_CHECK(negative == (thousandths < 0) &&
-                       static_cast<double>(value) == std::fabs(thousandths),
-                   "DimensionText(%.9g) = \"%s\", not %.0f thousandths", static_cast<double>(v),
-                   t.c_str(), thousandths);
+        FUZZ_CHECK(
+            negative == (thousandths < 0) && static_cast<double>(value) == std::fabs(thousandths),
+            "DimensionText(%.9g) = \"%s\", not %.0f thousandths", static_cast<double>(v), t.c_str(),
+            thousandths);
     }
 }
 
@@ -276,13 +276,14 @@ void CheckDimensions(float x, std::string_view sep) {
                    static_cast<double>(x));
         const float got[4] = {d.rad, d.stud, d.gap, d.feed};
         for (int k = 0; k < 4; ++k) {
-            FUZZ_CHECK(std::isfinite(got[k]) && std::signbit(got[k]) == std::signbit(x) &&
-                           std::bit_cast<std::uint32_t>(got[k]) ==
-                               std::bit_cast<std::uint32_t>(want[k]),
-                       "dimension %d at %.9g MHz is %.9g, not %.9g", k, static_cast<double>(x),
-                       static_cast<double>(got[k]), static_cast<double>(want[k]));
+            FUZZ_CHECK(
+                std::isfinite(got[k]) && std::signbit(got[k]) == std::signbit(x) &&
+                    std::bit_cast<std::uint32_t>(got[k]) == std::bit_cast<std::uint32_t>(want[k]),
+                "dimension %d at %.9g MHz is %.9g, not %.9g", k, static_cast<double>(x),
+                static_cast<double>(got[k]), static_cast<double>(want[k]));
         }
-        FUZZ_CHECK(std::fabs(d.rad) >= std::fabs(d.stud) && std::fabs(d.stud) >= std::fabs(d.feed) &&
+        FUZZ_CHECK(std::fabs(d.rad) >= std::fabs(d.stud) &&
+                       std::fabs(d.stud) >= std::fabs(d.feed) &&
                        std::fabs(d.feed) >= std::fabs(d.gap),
                    "dimensions out of order at %.9g MHz", static_cast<double>(x));
         for (float v : got) CheckRounding(v, sep);

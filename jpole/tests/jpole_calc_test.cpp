@@ -178,7 +178,8 @@ TEST(JpoleParse, AcceptedForms) {
     ASSERT_TRUE(initial.ok());
     EXPECT_EQ(initial.value, 0.0f);
     for (const char* twoSeparators : {"1,5.3", "1.5,3", "1..5", "1,,5"})
-        EXPECT_EQ(ParseFrequency(twoSeparators, ",").error, CalcError::TypeMismatch) << twoSeparators;
+        EXPECT_EQ(ParseFrequency(twoSeparators, ",").error, CalcError::TypeMismatch)
+            << twoSeparators;
 }
 
 TEST(JpoleParse, NeverReadsPastTheGivenText) {

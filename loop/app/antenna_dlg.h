@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QPointer>
-
 #include <memory>
 #include <string>
 

@@ -25,18 +25,18 @@ enum ControlStyle : std::uint32_t {
     kWordWrap = 1u << 5,     // static text wraps at word boundaries
     kAutoHScroll = 1u << 6,  // edit box scrolls horizontally
     kBorder = 1u << 7,
-    kAutoRadio = 1u << 8,    // checked by the toolkit on click
+    kAutoRadio = 1u << 8,  // checked by the toolkit on click
 };
 
 // Frame styles of the dialog window itself.
 enum DialogStyle : std::uint32_t {
     kCaption = 1u << 0,
-    kSysMenu = 1u << 1,      // window menu with close box
+    kSysMenu = 1u << 1,  // window menu with close box
     kMinimizeBox = 1u << 2,
     kModalFrame = 1u << 3,
     kLook3d = 1u << 4,
-    kClientEdge = 1u << 5,   // sunken edge around the client area
-    kAppWindow = 1u << 6,    // own task-bar button
+    kClientEdge = 1u << 5,  // sunken edge around the client area
+    kAppWindow = 1u << 6,   // own task-bar button
     kSetForeground = 1u << 7,
 };
 

@@ -11,8 +11,10 @@ CAntennaApp theApp;
 
 int main(int argc, char** argv) {
     if (const auto status = antenna_tools::HandleCommandLine(
-            argc, argv, {"antenna", "Magnetic Loop Antenna Calculator: designs a small transmitting magnetic loop "
-                                    "for 1 to 30 MHz."}))
+            argc, argv,
+            {"antenna",
+             "Magnetic Loop Antenna Calculator: designs a small transmitting magnetic loop "
+             "for 1 to 30 MHz."}))
         return *status;
     SetBandViewFactory(&LoadBandWindow);
     return theApp.Run(argc, argv);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -28,7 +27,8 @@ int main(int argc, char** argv) {
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, size, size));
         painter.end();
-        const QString out = QStringLiteral("%1/icon128-%2.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+        const QString out =
+            QStringLiteral("%1/icon128-%2.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
         if (!image.save(out, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
             return 1;

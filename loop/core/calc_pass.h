@@ -31,7 +31,9 @@ struct LoopDialogData {
     std::int32_t m_standardSelected = 1;
     std::int32_t m_metricSelected = 0;
 
-    UnitSystem units() const { return m_metricSelected ? UnitSystem::Metric : UnitSystem::Standard; }
+    UnitSystem units() const {
+        return m_metricSelected ? UnitSystem::Metric : UnitSystem::Standard;
+    }
 };
 
 // The three unit flags (the dialog's two, the model's one) always move

@@ -127,16 +127,17 @@ void CheckWrittenBack(double v) {
     if (!back) {
         // Fifteen digits round the largest doubles up past the double range;
         // only values in a box's range are ever written back, far below it.
-        FUZZ_CHECK(std::fabs(v) > 1.79769313486231e308 && std::isinf(std::strtod(f.c_str(), nullptr)),
-                   "own text \"%s\" of %.17g refused", f.c_str(), v);
+        FUZZ_CHECK(
+            std::fabs(v) > 1.79769313486231e308 && std::isinf(std::strtod(f.c_str(), nullptr)),
+            "own text \"%s\" of %.17g refused", f.c_str(), v);
         return;
     }
     FUZZ_CHECK(FormatDialogDouble(*back) == f, "%.17g -> \"%s\" -> %.17g -> \"%s\"", v, f.c_str(),
                *back, FormatDialogDouble(*back).c_str());
     FUZZ_CHECK(std::signbit(*back) == std::signbit(v), "\"%s\" changed the sign", f.c_str());
-    FUZZ_CHECK(std::fabs(*back - v) <=
-                   5.2e-15 * std::fabs(v) + std::numeric_limits<double>::denorm_min(),
-               "%.17g -> \"%s\" -> %.17g: more than half the 15th digit", v, f.c_str(), *back);
+    FUZZ_CHECK(
+        std::fabs(*back - v) <= 5.2e-15 * std::fabs(v) + std::numeric_limits<double>::denorm_min(),
+        "%.17g -> \"%s\" -> %.17g: more than half the 15th digit", v, f.c_str(), *back);
     for (const InputField& field : kInputFields) {
         if (InRange(field, v))
             FUZZ_CHECK(InRange(field, *back), "%.17g fits %s but its text \"%s\" does not", v,
@@ -214,8 +215,8 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
                        "%s holds %.17g, outside %g .. %g", field.caption, v, field.minimum,
                        field.maximum);
         } else if (i > stopped) {
-            FUZZ_CHECK(SameBits(v, defaults.*field.member),
-                       "%s changed after the exchange stopped", field.caption);
+            FUZZ_CHECK(SameBits(v, defaults.*field.member), "%s changed after the exchange stopped",
+                       field.caption);
         }
     }
     if (stopped != kInputFields.size()) return;
@@ -250,8 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string_view> boxes;
     for (std::size_t from = 0; boxes.size() < kInputFields.size();) {
         const std::size_t nul = all.find('\0', from);
-        boxes.push_back(all.substr(from, nul == std::string_view::npos ? all.size() - from
-                                                                        : nul - from));
+        boxes.push_back(
+            all.substr(from, nul == std::string_view::npos ? all.size() - from : nul - from));
         if (nul == std::string_view::npos) break;
         from = nul + 1;
     }

@@ -70,8 +70,8 @@ public:
             const int precision = format[3] - '0';
             const std::string got = FixedText(v, precision, 7);
             const std::string want = Printf(format, v);
-            FUZZ_CHECK(got == want, "FixedText(%.17g, %d, 7) = \"%s\", not \"%s\"", v,
-                       precision, got.c_str(), want.c_str());
+            FUZZ_CHECK(got == want, "FixedText(%.17g, %d, 7) = \"%s\", not \"%s\"", v, precision,
+                       got.c_str(), want.c_str());
         }
         return v;
     }
@@ -194,9 +194,9 @@ void CheckReport(const LoopDialogData& d) {
         const std::string_view label(row.label);
         FUZZ_CHECK(line.size() > 21 && line[20] == '\t', "line %d: no TAB after 20 characters",
                    k + 3);
-        FUZZ_CHECK(line.starts_with(label) &&
-                       line.find_first_not_of(' ', label.size()) == std::size_t{20},
-                   "line %d: label column \"%.20s\"", k + 3, line.c_str());
+        FUZZ_CHECK(
+            line.starts_with(label) && line.find_first_not_of(' ', label.size()) == std::size_t{20},
+            "line %d: label column \"%.20s\"", k + 3, line.c_str());
         const std::string value = line.substr(21, line.size() - 21 - std::strlen(row.suffix));
         FUZZ_CHECK(line.ends_with(row.suffix) && value == row.value,
                    "line %d: \"%s\", want value \"%s\" and suffix \"%s\"", k + 3, line.c_str(),

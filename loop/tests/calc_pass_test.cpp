@@ -41,7 +41,8 @@ std::string R7(const char* s) {
 }
 
 Design DesignOf(const testsupport::GoldenDesign& g) {
-    return {g.metric, g.copper, g.shape, g.circumference, g.conductorDiameter, g.frequency, g.power};
+    return {g.metric,    g.copper, g.shape, g.circumference, g.conductorDiameter,
+            g.frequency, g.power};
 }
 
 void ExpectStrings(const testsupport::GoldenDesign& golden) {
@@ -68,7 +69,8 @@ TEST(CalcPass, ColumnsAToF) {
         SCOPED_TRACE(c.column);
         ExpectStrings(c);
     }
-    EXPECT_EQ(RunDesign(DesignOf(testsupport::Golden("F"))).m_qText, "-65614.3");  // the one eight-character value
+    EXPECT_EQ(RunDesign(DesignOf(testsupport::Golden("F"))).m_qText,
+              "-65614.3");  // the one eight-character value
 }
 
 TEST(CalcPass, WarningOnlyAboveOneThird) {

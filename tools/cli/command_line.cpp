@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,17 +25,28 @@ struct QtOption {
 // remove from argv. They are declared here only so that they are not taken
 // for options of ours.
 constexpr QtOption kQtOptions[] = {
-    {"platform", true, false},      {"platformpluginpath", true, false},
-    {"platformtheme", true, false}, {"plugin", true, false},
-    {"qwindowgeometry", true, false}, {"geometry", true, false},
-    {"qwindowtitle", true, false},  {"title", true, false},
-    {"qwindowicon", true, false},   {"icon", true, false},
-    {"session", true, false},       {"display", true, false},
-    {"name", true, false},          {"visual", true, false},
-    {"style", true, true},          {"stylesheet", true, true},
-    {"qmljsdebugger", true, true},  {"reverse", false, false},
-    {"testability", false, false},  {"widgetcount", false, false},
-    {"nograb", false, false},       {"dograb", false, false},
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"geometry", true, false},
+    {"qwindowtitle", true, false},
+    {"title", true, false},
+    {"qwindowicon", true, false},
+    {"icon", true, false},
+    {"session", true, false},
+    {"display", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"qmljsdebugger", true, true},
+    {"reverse", false, false},
+    {"testability", false, false},
+    {"widgetcount", false, false},
+    {"nograb", false, false},
+    {"dograb", false, false},
 };
 
 void Print(std::FILE* stream, const QString& text) {
@@ -46,7 +56,8 @@ void Print(std::FILE* stream, const QString& text) {
 }
 
 int Refuse(const ProgramIdentity& program, const QString& why) {
-    Print(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(QString::fromUtf8(program.name), why));
+    Print(stderr,
+          QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(QString::fromUtf8(program.name), why));
     return 2;
 }
 
@@ -63,7 +74,8 @@ QString MisspelledQtValue(const QStringList& arguments) {
         const QString name = arg.mid(dashes, equals - dashes);
         for (const QtOption& option : kQtOptions) {
             if (name == QLatin1String(option.name) && !option.valueAfterEquals) {
-                return QStringLiteral("Qt's option '-%1' takes its value as the next argument, not after '='.")
+                return QStringLiteral(
+                           "Qt's option '-%1' takes its value as the next argument, not after '='.")
                     .arg(name);
             }
         }
@@ -102,11 +114,13 @@ std::optional<QString> DisplayMissing(const QString& platform, const QString& xD
 // ":" before a plugin's own arguments. Without either, Qt picks xcb or
 // Wayland by the session, so both count.
 std::optional<int> CheckDisplay(const QCommandLineParser& parser, const ProgramIdentity& program) {
-    QString spec = parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform"))
-                                                           : qEnvironmentVariable("QT_QPA_PLATFORM");
+    QString spec = parser.isSet(QStringLiteral("platform"))
+                       ? parser.value(QStringLiteral("platform"))
+                       : qEnvironmentVariable("QT_QPA_PLATFORM");
     if (spec.isEmpty()) spec = QStringLiteral("xcb;wayland");
-    const QString xDisplay = parser.isSet(QStringLiteral("display")) ? parser.value(QStringLiteral("display"))
-                                                                     : qEnvironmentVariable("DISPLAY");
+    const QString xDisplay = parser.isSet(QStringLiteral("display"))
+                                 ? parser.value(QStringLiteral("display"))
+                                 : qEnvironmentVariable("DISPLAY");
     QStringList tried;
     for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString platform = entry.section(QLatin1Char(':'), 0, 0).toLower();
@@ -121,8 +135,9 @@ std::optional<int> CheckDisplay(const QCommandLineParser& parser, const ProgramI
         const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
         list.replace(last, 2, QStringLiteral(" and "));
     }
-    Print(stderr, QStringLiteral("%1: cannot open a window: tried %2; %1 needs a graphical desktop\n")
-                      .arg(name, list));
+    Print(stderr,
+          QStringLiteral("%1: cannot open a window: tried %2; %1 needs a graphical desktop\n")
+              .arg(name, list));
     return 1;
 }
 
@@ -133,16 +148,19 @@ std::optional<int> CheckDisplay(const QCommandLineParser& parser, const ProgramI
 const char* g_programName = "";
 QtMessageHandler g_previousHandler = nullptr;
 
-void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtFatalMsg &&
+        message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
         const QString name = QString::fromUtf8(g_programName);
         const auto shown = [](const char* variable) {
             const QString value = qEnvironmentVariable(variable);
-            return QStringLiteral("%1=%2").arg(QLatin1String(variable),
-                                               value.isEmpty() ? QStringLiteral("(not set)") : value);
+            return QStringLiteral("%1=%2").arg(
+                QLatin1String(variable), value.isEmpty() ? QStringLiteral("(not set)") : value);
         };
-        Print(stderr, QStringLiteral("%1: cannot open a window: Qt's platform plugin did not start (%2, %3); "
-                                     "%1 needs a graphical desktop\n")
+        Print(stderr, QStringLiteral(
+                          "%1: cannot open a window: Qt's platform plugin did not start (%2, %3); "
+                          "%1 needs a graphical desktop\n")
                           .arg(name, shown("DISPLAY"), shown("WAYLAND_DISPLAY")));
         std::_Exit(1);
     }
@@ -160,8 +178,9 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
     // "-platform" and its kin are single-dash words, as Qt writes them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("%1\n\nQt's own options such as -platform NAME and -style NAME are accepted too; "
-                       "see %2(1).")
+        QStringLiteral(
+            "%1\n\nQt's own options such as -platform NAME and -style NAME are accepted too; "
+            "see %2(1).")
             .arg(QString::fromUtf8(program.summary), QString::fromUtf8(program.name)));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help and exits."));
@@ -177,9 +196,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
     }
 
     if (!parser.parse(arguments)) return Refuse(program, parser.errorText());
-    if (const QString why = MisspelledQtValue(arguments); !why.isEmpty()) return Refuse(program, why);
+    if (const QString why = MisspelledQtValue(arguments); !why.isEmpty())
+        return Refuse(program, why);
     if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(program, QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return Refuse(
+            program,
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     }
     if (parser.isSet(help)) {
         // The usage line names the program as it is installed, not the

@@ -3,28 +3,27 @@
 // The j-pole windows driven as a user drives them: real clicks and keys on
 // real widgets, with the desktop's message box, web opener and quit replaced
 // by recorders.
-#include "form_tables.h"
-#include "forms.h"
-#include "gui_testing.h"
-#include "program.h"
-#include "push_button.h"
-#include "web_address.h"
-
 #include <QApplication>
 #include <QBitmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 #include <vector>
+
+#include "form_tables.h"
+#include "forms.h"
+#include "gui_testing.h"
+#include "program.h"
+#include "push_button.h"
+#include "web_address.h"
 
 using jpole::app::DesignerWindow;
 using jpole::app::MultibandWindow;
@@ -51,17 +50,22 @@ struct TwipsRect {
 
 // Control positions and sizes as laid out for the three windows, in twips.
 const TwipsRect kDesignerLayout[] = {
-    {form1::Text1, 120, 0, 8895, 375},      {form1::Picture1, 120, 480, 2850, 5550}, {form1::Text2, 3720, 480, 4455, 375},
-    {form1::Text3, 3600, 960, 2055, 735},   {form1::Text4, 3120, 2040, 1935, 375},   {form1::Text5, 5160, 1920, 1935, 495},
-    {form1::Text6, 7440, 2040, 1335, 375},  {form1::Text7, 3120, 2880, 1815, 375},   {form1::Text8, 5160, 2760, 1935, 495},
-    {form1::Text9, 7440, 2880, 1335, 375},  {form1::Text10, 3120, 3840, 1815, 375},  {form1::Text11, 5160, 3720, 1935, 495},
-    {form1::Text12, 7440, 3840, 855, 285},  {form1::Text13, 3120, 4800, 2295, 375},  {form1::Text14, 5640, 4680, 1455, 495},
-    {form1::Text15, 7440, 4800, 1215, 285}, {form1::Command1, 5760, 960, 1575, 735}, {form1::Text16, 3240, 5760, 3615, 375},
-    {form1::Command2, 6840, 5520, 495, 495}, {form1::Command3, 8280, 5520, 495, 495}, {form1::Command4, 7560, 960, 1335, 735},
+    {form1::Text1, 120, 0, 8895, 375},       {form1::Picture1, 120, 480, 2850, 5550},
+    {form1::Text2, 3720, 480, 4455, 375},    {form1::Text3, 3600, 960, 2055, 735},
+    {form1::Text4, 3120, 2040, 1935, 375},   {form1::Text5, 5160, 1920, 1935, 495},
+    {form1::Text6, 7440, 2040, 1335, 375},   {form1::Text7, 3120, 2880, 1815, 375},
+    {form1::Text8, 5160, 2760, 1935, 495},   {form1::Text9, 7440, 2880, 1335, 375},
+    {form1::Text10, 3120, 3840, 1815, 375},  {form1::Text11, 5160, 3720, 1935, 495},
+    {form1::Text12, 7440, 3840, 855, 285},   {form1::Text13, 3120, 4800, 2295, 375},
+    {form1::Text14, 5640, 4680, 1455, 495},  {form1::Text15, 7440, 4800, 1215, 285},
+    {form1::Command1, 5760, 960, 1575, 735}, {form1::Text16, 3240, 5760, 3615, 375},
+    {form1::Command2, 6840, 5520, 495, 495}, {form1::Command3, 8280, 5520, 495, 495},
+    {form1::Command4, 7560, 960, 1335, 735},
 };
 const TwipsRect kMultibandLayout[] = {
-    {form2::Picture1, 0, 0, 3255, 6375},     {form2::Text1, 3360, 1320, 4335, 855},   {form2::Text2, 3960, 360, 3615, 375},
-    {form2::Command1, 3480, 2640, 4095, 495}, {form2::Command2, 5040, 3600, 1215, 495}, {form2::Command3, 4680, 4440, 2055, 495},
+    {form2::Picture1, 0, 0, 3255, 6375},      {form2::Text1, 3360, 1320, 4335, 855},
+    {form2::Text2, 3960, 360, 3615, 375},     {form2::Command1, 3480, 2640, 4095, 495},
+    {form2::Command2, 5040, 3600, 1215, 495}, {form2::Command3, 4680, 4440, 2055, 495},
 };
 const TwipsRect kWebLinkLayout[] = {
     {web::Label1, 525, 75, 2265, 390},
@@ -70,7 +74,9 @@ const TwipsRect kWebLinkLayout[] = {
 };
 
 // At 96 dots per inch a pixel is 15 twips.
-QRect At96Dpi(const TwipsRect& r) { return QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15); }
+QRect At96Dpi(const TwipsRect& r) {
+    return QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15);
+}
 
 const QString kSample = QStringLiteral(
     "440         R1=18.875          S1=6.250         Gap=.375\r\n"
@@ -119,7 +125,9 @@ private slots:
 
 private:
     DesignerWindow* designer() const { return program_->designer(); }
-    void Click(QWidget* window, const char* name) { QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton); }
+    void Click(QWidget* window, const char* name) {
+        QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton);
+    }
     void TypeFrequency(const QString& text);
     void ShowAllWindows();
 
@@ -137,9 +145,10 @@ void JpoleWindowsTest::init() {
     quits_ = 0;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     PlatformHooks hooks{
-        .showMessage = [this](QWidget*, const QString& title, const QString& text) {
-            messages_.push_back({title, text});
-        },
+        .showMessage =
+            [this](QWidget*, const QString& title, const QString& text) {
+                messages_.push_back({title, text});
+            },
         .openUrl =
             [this](const QUrl& url) {
                 opened_.push_back(url);
@@ -183,9 +192,13 @@ void JpoleWindowsTest::startState() {
     QVERIFY(form->parentWidget() == nullptr);
     QCOMPARE(form->size(), QSize(600, 425));
     QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 255, 128));
-    QVERIFY(Child<QLineEdit>(form, form1::Text1)->text().startsWith(QStringLiteral(" J-POLE    DESIGN")));
-    QCOMPARE(Child<QLineEdit>(form, form1::Text1)->palette().color(QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(Child<QLineEdit>(form, form1::Text2)->text(), QStringLiteral("INPUT FREQUENCY IN MEGAHERTZ"));
+    QVERIFY(Child<QLineEdit>(form, form1::Text1)
+                ->text()
+                .startsWith(QStringLiteral(" J-POLE    DESIGN")));
+    QCOMPARE(Child<QLineEdit>(form, form1::Text1)->palette().color(QPalette::Text),
+             QColor(0, 0, 255));
+    QCOMPARE(Child<QLineEdit>(form, form1::Text2)->text(),
+             QStringLiteral("INPUT FREQUENCY IN MEGAHERTZ"));
     QCOMPARE(Child<QLineEdit>(form, form1::Text3)->text(), QStringLiteral("00.00"));
     for (const char* result : {form1::Text5, form1::Text8, form1::Text11, form1::Text14}) {
         QVERIFY2(Child<QLineEdit>(form, result)->text().isEmpty(), result);
@@ -211,12 +224,15 @@ void JpoleWindowsTest::inchesThenCentimetres() {
         for (const char* name : names) out << Child<QLineEdit>(designer(), name)->text();
         return out;
     };
-    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}), QStringList({"57.329", "19.089", "1.13", "2.363"}));
+    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}),
+             QStringList({"57.329", "19.089", "1.13", "2.363"}));
     QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}),
              QStringList({"INCHES long", "INCHES long", "INCHES", "INCHES up"}));
     Click(designer(), form1::Command4);
-    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}), QStringList({"145.615", "48.486", "2.871", "6.002"}));
-    QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}), QStringList({"CM long", "CM long", "CM", "CM up"}));
+    QCOMPARE(texts({form1::Text5, form1::Text8, form1::Text11, form1::Text14}),
+             QStringList({"145.615", "48.486", "2.871", "6.002"}));
+    QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}),
+             QStringList({"CM long", "CM long", "CM", "CM up"}));
     QCOMPARE(texts({form1::Text3}), QStringList({"146"}));
     QVERIFY(messages_.empty());
 }
@@ -225,9 +241,12 @@ void JpoleWindowsTest::frequencyBoxClick_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("afterClick");
     QTest::newRow("before any press") << QString() << "0";
-    QTest::newRow("146") << "146" << "146";
-    QTest::newRow("146.520") << "146.520" << "146.52";
-    QTest::newRow("0146.52") << "0146.52" << "146.52";
+    QTest::newRow("146") << "146"
+                         << "146";
+    QTest::newRow("146.520") << "146.520"
+                             << "146.52";
+    QTest::newRow("0146.52") << "0146.52"
+                             << "146.52";
 }
 
 void JpoleWindowsTest::frequencyBoxClick() {
@@ -260,15 +279,24 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("errorName");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("initial 00.00") << false << QString() << form1::Command1 << "division by zero" << "0";
-    QTest::newRow("0, CM") << true << "0" << form1::Command4 << "division by zero" << "0";
-    QTest::newRow("-0") << true << "-0" << form1::Command1 << "division by zero" << "0";
-    QTest::newRow("empty") << true << "" << form1::Command1 << "type mismatch" << "146";
-    QTest::newRow("blanks") << true << "   " << form1::Command4 << "type mismatch" << "146";
-    QTest::newRow("abc") << true << "abc" << form1::Command1 << "type mismatch" << "146";
-    QTest::newRow("146 MHz") << true << "146 MHz" << form1::Command1 << "type mismatch" << "146";
-    QTest::newRow("1E39") << true << "1E39" << form1::Command1 << "overflow" << "146";
-    QTest::newRow("1E-36") << true << "1E-36" << form1::Command1 << "overflow" << "1E-36";
+    QTest::newRow("initial 00.00") << false << QString() << form1::Command1 << "division by zero"
+                                   << "0";
+    QTest::newRow("0, CM") << true << "0" << form1::Command4 << "division by zero"
+                           << "0";
+    QTest::newRow("-0") << true << "-0" << form1::Command1 << "division by zero"
+                        << "0";
+    QTest::newRow("empty") << true << "" << form1::Command1 << "type mismatch"
+                           << "146";
+    QTest::newRow("blanks") << true << "   " << form1::Command4 << "type mismatch"
+                            << "146";
+    QTest::newRow("abc") << true << "abc" << form1::Command1 << "type mismatch"
+                         << "146";
+    QTest::newRow("146 MHz") << true << "146 MHz" << form1::Command1 << "type mismatch"
+                             << "146";
+    QTest::newRow("1E39") << true << "1E39" << form1::Command1 << "overflow"
+                          << "146";
+    QTest::newRow("1E-36") << true << "1E-36" << form1::Command1 << "overflow"
+                           << "1E-36";
 }
 
 void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
@@ -310,7 +338,8 @@ void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
     Click(designer(), form1::Command2);
     QCOMPARE(program_->multiband(), first);
     int shown = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "Form2" && w->isVisible();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->objectName() == "Form2" && w->isVisible();
     QCOMPARE(shown, 1);
     QCOMPARE(first->windowTitle(), QStringLiteral("MULTIBAND"));
     QVERIFY(first->parentWidget() == nullptr);
@@ -346,7 +375,8 @@ void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
         QPointer<MultibandWindow> window = program_->multiband();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr, qPrintable(button->objectName()));
+            QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr,
+                     qPrintable(button->objectName()));
             // The palette key the style is handed when the button is drawn.
             PaletteKeyRecorder recorder;
             QStyle* style = button->style();
@@ -356,7 +386,8 @@ void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
             QCOMPARE(recorder.keys.size(), qsizetype{1});
             windowKeys << recorder.keys[0];
             // Drawn exactly as a plain button in its place.
-            std::unique_ptr<QPushButton> plain = std::make_unique<QPushButton>(button->text(), window);
+            std::unique_ptr<QPushButton> plain =
+                std::make_unique<QPushButton>(button->text(), window);
             plain->setAutoDefault(false);
             plain->setFont(button->font());
             plain->setGeometry(button->geometry());
@@ -426,13 +457,15 @@ void JpoleWindowsTest::exitClosesEveryWindow() {
     QFETCH(QString, button);
     ShowAllWindows();
     QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
-    QCOMPARE(Child<QPushButton>(window, qPrintable(button))->text().toUpper(), QStringLiteral("EXIT"));
+    QCOMPARE(Child<QPushButton>(window, qPrintable(button))->text().toUpper(),
+             QStringLiteral("EXIT"));
     Click(window, qPrintable(button));
     QCOMPARE(quits_, 1);
     QTRY_VERIFY(designer() == nullptr);
     QVERIFY(program_->multiband() == nullptr);
     QVERIFY(program_->webLink() == nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
 void JpoleWindowsTest::closingTheLastWindowEndsTheProgram() {
@@ -470,7 +503,8 @@ void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
     Click(program_->multiband(), form2::Command3);
     QCOMPARE(program_->webLink(), web);
     int shown = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->objectName() == "web" && w->isVisible();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->objectName() == "web" && w->isVisible();
     QCOMPARE(shown, 1);
     QCOMPARE(web->windowTitle(), QStringLiteral("Web Page Link"));
     QCOMPARE(web->geometry(), QRect(142, 113, 221, 123));
@@ -478,7 +512,8 @@ void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
     QVERIFY(web->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!web->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(web->parentWidget() == nullptr);
-    QCOMPARE(Child<QLabel>(web, web::lblWebPage)->text(), QString::fromUtf8(jpole::app::kWebPageAddress));
+    QCOMPARE(Child<QLabel>(web, web::lblWebPage)->text(),
+             QString::fromUtf8(jpole::app::kWebPageAddress));
     QVERIFY(program_->multiband()->isVisible());
 
     web->close();
@@ -532,14 +567,16 @@ void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {
     QTest::newRow("ampersand") << QByteArray("https://example.org/a&b")
                                << "the character \"&\" at position 22 would need escaping in XML";
     QTest::newRow("trailing slash") << QByteArray("https://example.org/") << "ends with \"/\"";
-    QTest::newRow("no scheme") << QByteArray("example.org") << "does not begin with http:// or https://";
+    QTest::newRow("no scheme") << QByteArray("example.org")
+                               << "does not begin with http:// or https://";
 }
 
 void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
     QFETCH(QByteArray, address);
     QFETCH(QString, fault);
     ShowAllWindows();
-    QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(), fault.isEmpty());
+    QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(),
+             fault.isEmpty());
     // As the link's click does, with this address in place of the built-in one.
     jpole::app::OpenWebAddress(program_->hooks(), program_->webLink(), address.toStdString());
     if (fault.isEmpty()) {
@@ -553,7 +590,9 @@ void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
     QCOMPARE(messages_.size(), std::size_t{1});
     QCOMPARE(messages_[0].title, QStringLiteral("J-pole"));
     const QString& text = messages_[0].text;
-    QVERIFY2(text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "), qPrintable(text));
+    QVERIFY2(
+        text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "),
+        qPrintable(text));
     QVERIFY2(text.contains(fault), qPrintable(text));
     QVERIFY2(!text.contains("no program"), qPrintable(text));
     QCOMPARE(quits_, 0);
@@ -564,9 +603,12 @@ void JpoleWindowsTest::geometryAt96Dpi_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected");
-    for (const auto& r : kDesignerLayout) QTest::addRow("Form1 %s", r.name) << "Form1" << r.name << At96Dpi(r);
-    for (const auto& r : kMultibandLayout) QTest::addRow("Form2 %s", r.name) << "Form2" << r.name << At96Dpi(r);
-    for (const auto& r : kWebLinkLayout) QTest::addRow("web %s", r.name) << "web" << r.name << At96Dpi(r);
+    for (const auto& r : kDesignerLayout)
+        QTest::addRow("Form1 %s", r.name) << "Form1" << r.name << At96Dpi(r);
+    for (const auto& r : kMultibandLayout)
+        QTest::addRow("Form2 %s", r.name) << "Form2" << r.name << At96Dpi(r);
+    for (const auto& r : kWebLinkLayout)
+        QTest::addRow("web %s", r.name) << "web" << r.name << At96Dpi(r);
 }
 
 void JpoleWindowsTest::geometryAt96Dpi() {
@@ -580,10 +622,12 @@ void JpoleWindowsTest::geometryAt96Dpi() {
                                         : static_cast<QWidget*>(program_->webLink());
     QCOMPARE(Child<QWidget>(window, qPrintable(name))->geometry(), expected);
     // The window's controls are exactly those laid out, no more.
-    const auto& layout = form == "Form1" ? std::vector<TwipsRect>(std::begin(kDesignerLayout), std::end(kDesignerLayout))
-                         : form == "Form2"
-                             ? std::vector<TwipsRect>(std::begin(kMultibandLayout), std::end(kMultibandLayout))
-                             : std::vector<TwipsRect>(std::begin(kWebLinkLayout), std::end(kWebLinkLayout));
+    const auto& layout =
+        form == "Form1"
+            ? std::vector<TwipsRect>(std::begin(kDesignerLayout), std::end(kDesignerLayout))
+        : form == "Form2"
+            ? std::vector<TwipsRect>(std::begin(kMultibandLayout), std::end(kMultibandLayout))
+            : std::vector<TwipsRect>(std::begin(kWebLinkLayout), std::end(kWebLinkLayout));
     int controls = 0;
     for (QObject* child : window->children()) controls += child->isWidgetType();
     QCOMPARE(controls, static_cast<int>(layout.size()));
@@ -612,8 +656,9 @@ void JpoleWindowsTest::designerTabOrder() {
     // The tab index column without the caption boxes and the drawing, which
     // Tab passes by; after CM it starts again at the title box.
     QStringList chain;
-    for (const char* name : {form1::Text1, form1::Text3, form1::Text5, form1::Text8, form1::Text11, form1::Text14,
-                             form1::Command1, form1::Command2, form1::Command3, form1::Command4}) {
+    for (const char* name :
+         {form1::Text1, form1::Text3, form1::Text5, form1::Text8, form1::Text11, form1::Text14,
+          form1::Command1, form1::Command2, form1::Command3, form1::Command4}) {
         chain << name;
     }
     const QStringList expected = chain + chain + QStringList{form1::Text1};
@@ -625,15 +670,23 @@ void JpoleWindowsTest::fontsAndNothingClipped_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("points");
     const std::pair<const char*, double> designer[] = {
-        {form1::Text1, 13.5},    {form1::Text2, 12},     {form1::Text3, 24},      {form1::Text4, 9.75},   {form1::Text5, 13.5},
-        {form1::Text6, 9.75},    {form1::Text7, 9.75},   {form1::Text8, 13.5},    {form1::Text9, 9.75},   {form1::Text10, 9.75},
-        {form1::Text11, 13.5},   {form1::Text12, 9.75},  {form1::Text13, 9.75},   {form1::Text14, 13.5},  {form1::Text15, 9.75},
-        {form1::Command1, 12},   {form1::Text16, 9.75},  {form1::Command2, 8.25}, {form1::Command3, 8.25}, {form1::Command4, 8.25}};
-    for (const auto& [name, points] : designer) QTest::addRow("Form1 %s", name) << "Form1" << name << points;
-    const std::pair<const char*, double> multiband[] = {
-        {form2::Text2, 12}, {form2::Command1, 8.25}, {form2::Command2, 8.25}, {form2::Command3, 8.25}};
-    for (const auto& [name, points] : multiband) QTest::addRow("Form2 %s", name) << "Form2" << name << points;
-    for (const char* name : {web::Label1, web::Label2, web::lblWebPage}) QTest::addRow("web %s", name) << "web" << name << 8.25;
+        {form1::Text1, 13.5},    {form1::Text2, 12},     {form1::Text3, 24},
+        {form1::Text4, 9.75},    {form1::Text5, 13.5},   {form1::Text6, 9.75},
+        {form1::Text7, 9.75},    {form1::Text8, 13.5},   {form1::Text9, 9.75},
+        {form1::Text10, 9.75},   {form1::Text11, 13.5},  {form1::Text12, 9.75},
+        {form1::Text13, 9.75},   {form1::Text14, 13.5},  {form1::Text15, 9.75},
+        {form1::Command1, 12},   {form1::Text16, 9.75},  {form1::Command2, 8.25},
+        {form1::Command3, 8.25}, {form1::Command4, 8.25}};
+    for (const auto& [name, points] : designer)
+        QTest::addRow("Form1 %s", name) << "Form1" << name << points;
+    const std::pair<const char*, double> multiband[] = {{form2::Text2, 12},
+                                                        {form2::Command1, 8.25},
+                                                        {form2::Command2, 8.25},
+                                                        {form2::Command3, 8.25}};
+    for (const auto& [name, points] : multiband)
+        QTest::addRow("Form2 %s", name) << "Form2" << name << points;
+    for (const char* name : {web::Label1, web::Label2, web::lblWebPage})
+        QTest::addRow("web %s", name) << "web" << name << 8.25;
 }
 
 void JpoleWindowsTest::fontsAndNothingClipped() {
@@ -659,15 +712,21 @@ void JpoleWindowsTest::fontsAndNothingClipped() {
         const QMargins margins = box->textMargins();
         const int room = box->width() - frame - margins.left() - margins.right() - 2 * 2;
         QVERIFY2(metrics.horizontalAdvance(box->text()) <= room,
-                 qPrintable(QString("%1 needs %2 px, has %3").arg(box->text()).arg(metrics.horizontalAdvance(box->text())).arg(room)));
-        QVERIFY2(metrics.height() <= box->height() - frame,
-                 qPrintable(QString("line %1 px, box %2 px").arg(metrics.height()).arg(box->height())));
+                 qPrintable(QString("%1 needs %2 px, has %3")
+                                .arg(box->text())
+                                .arg(metrics.horizontalAdvance(box->text()))
+                                .arg(room)));
+        QVERIFY2(
+            metrics.height() <= box->height() - frame,
+            qPrintable(QString("line %1 px, box %2 px").arg(metrics.height()).arg(box->height())));
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
         QVERIFY(metrics.horizontalAdvance(button->text()) + 4 <= button->width());
         QVERIFY(metrics.height() + 4 <= button->height());
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                 qPrintable(QString("%1 needs %2 px high").arg(label->text()).arg(label->heightForWidth(label->width()))));
+                 qPrintable(QString("%1 needs %2 px high")
+                                .arg(label->text())
+                                .arg(label->heightForWidth(label->width()))));
     }
 }
 
@@ -683,7 +742,8 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
     QFETCH(QSize, drawing);
     Click(designer(), form1::Command2);
     QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
-    auto* box = Child<jpole::forms::PictureBox>(window, form == "Form1" ? form1::Picture1 : form2::Picture1);
+    auto* box = Child<jpole::forms::PictureBox>(
+        window, form == "Form1" ? form1::Picture1 : form2::Picture1);
     QVERIFY(box->hasDrawing());
     QCOMPARE(box->drawingSize(), drawing);
     // On a scaled screen the drawing is rendered at the screen's pixels, not
@@ -695,8 +755,11 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
     }
     const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), box->size() * ratio);
-    QSvgRenderer renderer(form == "Form1" ? QStringLiteral(":/jpole/jpole.svg") : QStringLiteral(":/jpole/multiband.svg"));
-    const QImage own = jpole::forms::RenderDrawing(renderer, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+    QSvgRenderer renderer(form == "Form1" ? QStringLiteral(":/jpole/jpole.svg")
+                                          : QStringLiteral(":/jpole/multiband.svg"));
+    const QImage own = jpole::forms::RenderDrawing(renderer, ratio)
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(own.size(), drawing * ratio);
     QCOMPARE(shown.copy(QRect(QPoint(0, 0), own.size())), own);
     // Red dimension lines, blue labels and black tubes are all there.
@@ -709,7 +772,8 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
             black += c.red() < 40 && c.green() < 40 && c.blue() < 40;
         }
     }
-    QVERIFY2(red > 300 && blue > 100 && black > 500, qPrintable(QString("%1 %2 %3").arg(red).arg(blue).arg(black)));
+    QVERIFY2(red > 300 && blue > 100 && black > 500,
+             qPrintable(QString("%1 %2 %3").arg(red).arg(blue).arg(black)));
 }
 
 void JpoleWindowsTest::drawingsSharpAtTwiceThePixels() {

@@ -3,10 +3,6 @@
 // Anything typed or pasted into the frequency box, pressed with INCHES and
 // with CM, under a "." and a "," locale: the error kind's message with every
 // box unchanged, or the right dimensions, each within a frame.
-#include "form_tables.h"
-#include "gui_testing.h"
-#include "program.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -14,11 +10,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-
 #include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "form_tables.h"
+#include "gui_testing.h"
+#include "program.h"
 
 using jpole::app::DesignerWindow;
 using jpole::app::PlatformHooks;
@@ -120,8 +119,8 @@ std::vector<Entry> Table() {
         {"cm bound, below", "6.247692E-35", false, false, "", ov, nullptr, nullptr},
         {"Arabic-Indic digits", QString::fromUtf8("\u0661\u0664\u0666"), false, false, tm, tm,
          nullptr, nullptr},
-        {"fullwidth digits", QString::fromUtf8("\uff11\uff14\uff16"), false, false, tm, tm,
-         nullptr, nullptr},
+        {"fullwidth digits", QString::fromUtf8("\uff11\uff14\uff16"), false, false, tm, tm, nullptr,
+         nullptr},
         {"100000 letters pasted", QString(100000, 'x'), true, false, tm, tm, nullptr, nullptr},
         {"100000 digits pasted", QString(100000, '9'), true, false, ov, ov, nullptr, nullptr},
         {"100000 characters of a number pasted", QString("146.").leftJustified(100000, '0'), true,
@@ -233,8 +232,8 @@ void JpoleInputTest::everyInput_data() {
     for (const Entry& e : Table()) {
         QTest::addRow("%s, INCHES", e.name) << e.text << e.paste << e.comma << form1::Command1
                                             << QString(e.inches) << QString(e.radiator);
-        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << form1::Command4 << QString(e.cm)
-                                        << QString(e.radiatorCm);
+        QTest::addRow("%s, CM", e.name) << e.text << e.paste << e.comma << form1::Command4
+                                        << QString(e.cm) << QString(e.radiatorCm);
     }
 }
 
@@ -247,11 +246,14 @@ void JpoleInputTest::everyInput() {
     QFETCH(QString, radiator);
     StartProgram(comma);
     const std::string sep = comma ? "," : ".";
-    const jpole::LengthUnit unit = button == form1::Command1 ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
+    const jpole::LengthUnit unit =
+        button == form1::Command1 ? jpole::LengthUnit::Inches : jpole::LengthUnit::Centimetres;
 
     // A design on screen first, in the other unit, so that a change shows.
     Enter(comma ? "146,52" : "146.52", false);
-    QTest::mouseClick(Child<QPushButton>(button == form1::Command1 ? form1::Command4 : form1::Command1), Qt::LeftButton);
+    QTest::mouseClick(
+        Child<QPushButton>(button == form1::Command1 ? form1::Command4 : form1::Command1),
+        Qt::LeftButton);
     QVERIFY(messages_.isEmpty());
     const float freqBefore = program_->designer()->dimensions().freq;
 
@@ -286,7 +288,8 @@ void JpoleInputTest::everyInput() {
     QStringList after = BoxTexts();
     QStringList was = before;
     for (qsizetype i = 0; i < after.size(); ++i) {
-        for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14, form1::Text6, form1::Text9, form1::Text12, form1::Text15}) {
+        for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14,
+                                 form1::Text6, form1::Text9, form1::Text12, form1::Text15}) {
             if (after[i].startsWith(QString(name) + "=")) after[i] = was[i] = QString();
         }
     }

@@ -3,15 +3,14 @@
 // How long one press of INCHES or CM takes, through the widgets: reading the
 // frequency box, the dimensions, and showing them or the refusal. The long
 // rows are what a paste leaves in the box at most.
-#include "program.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
+
+#include "program.h"
 
 using jpole::app::PlatformHooks;
 using jpole::app::Program;

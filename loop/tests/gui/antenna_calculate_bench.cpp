@@ -23,9 +23,7 @@ void AntennaCalculateBench::calculateClick() {
     auto d = OpenDialog();
     QWidget* calculate = d->GetDlgItem(dlg::IDOK);
     Type(*d, IDC_FREQUENCY, "14.2");
-    QBENCHMARK {
-        QTest::mouseClick(calculate, Qt::LeftButton);
-    }
+    QBENCHMARK { QTest::mouseClick(calculate, Qt::LeftButton); }
     QCOMPARE(d->data().m_frequency, 14.2);
     QCOMPARE(d->GetDlgItemText(IDC_WAVELENGTH), QString("  0.152"));
     QVERIFY(boxes.boxes.empty());

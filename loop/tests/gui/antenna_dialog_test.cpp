@@ -108,18 +108,22 @@ void AntennaDialogTest::resultColumns_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("B metric") << Steps{ClickOn(IDC_METRIC)} << kColumnB;
-    QTest::newRow("C aluminum") << Steps{ClickOn(IDC_ALUMINUM)}
-                                << GoldenResults("C");
-    QTest::newRow("D circle") << Steps{ClickOn(IDC_CIRCLE)}
-                              << GoldenResults("D");
-    QTest::newRow("E square aluminum")
-        << Steps{ClickOn(IDC_SQUARE), ClickOn(IDC_ALUMINUM), TypeInto(IDC_CIRCUMFERENCE_FT, "12"), TypeInto(IDC_DIAMETER_IN, "0.5"), TypeInto(IDC_FREQUENCY, "14.2"), TypeInto(IDC_POWER, "50"), ClickOn(dlg::IDOK)}
-        << GoldenResults("E");
+    QTest::newRow("C aluminum") << Steps{ClickOn(IDC_ALUMINUM)} << GoldenResults("C");
+    QTest::newRow("D circle") << Steps{ClickOn(IDC_CIRCLE)} << GoldenResults("D");
+    QTest::newRow("E square aluminum") << Steps{ClickOn(IDC_SQUARE),
+                                                ClickOn(IDC_ALUMINUM),
+                                                TypeInto(IDC_CIRCUMFERENCE_FT, "12"),
+                                                TypeInto(IDC_DIAMETER_IN, "0.5"),
+                                                TypeInto(IDC_FREQUENCY, "14.2"),
+                                                TypeInto(IDC_POWER, "50"),
+                                                ClickOn(dlg::IDOK)}
+                                       << GoldenResults("E");
     QTest::newRow("F thick conductor")
-        << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "1"), TypeInto(IDC_DIAMETER_IN, "30"), TypeInto(IDC_FREQUENCY, "10"), TypeInto(IDC_POWER, "100"), ClickOn(dlg::IDOK)}
+        << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "1"), TypeInto(IDC_DIAMETER_IN, "30"),
+                 TypeInto(IDC_FREQUENCY, "10"), TypeInto(IDC_POWER, "100"), ClickOn(dlg::IDOK)}
         << GoldenResults("F");
-    QTest::newRow("metric circle") << Steps{ClickOn(IDC_METRIC), ClickOn(IDC_CIRCLE)}
-                                   << GoldenResults("metric circle");
+    QTest::newRow("metric circle")
+        << Steps{ClickOn(IDC_METRIC), ClickOn(IDC_CIRCLE)} << GoldenResults("metric circle");
 }
 
 void AntennaDialogTest::resultColumns() {
@@ -242,9 +246,9 @@ void AntennaDialogTest::warningPair() {
 void AntennaDialogTest::onlyFirstBadFieldReported() {
     MessageBoxRecorder boxes;
     auto d = OpenDialog();
-    Type(*d, IDC_POWER, "50");              // valid, before the bad one
-    Type(*d, IDC_DIAMETER_IN, "nan");       // first bad field
-    Type(*d, IDC_CIRCUMFERENCE_FT, "0");    // bad too, later in exchange order
+    Type(*d, IDC_POWER, "50");            // valid, before the bad one
+    Type(*d, IDC_DIAMETER_IN, "nan");     // first bad field
+    Type(*d, IDC_CIRCUMFERENCE_FT, "0");  // bad too, later in exchange order
     Click(*d, dlg::IDOK);
     QCOMPARE(int(boxes.boxes.size()), 1);
     QCOMPARE(boxes.boxes[0].text, NotANumber(IDC_DIAMETER_IN, false));
@@ -252,9 +256,9 @@ void AntennaDialogTest::onlyFirstBadFieldReported() {
     QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
     QCOMPARE(QApplication::focusWidget(), d->GetDlgItem(IDC_DIAMETER_IN));
     QCOMPARE(ShownResults(*d), Padded(kColumnA));
-    QCOMPARE(d->data().m_power, 50.0);               // stored before the stop
-    QCOMPARE(d->data().m_circumferenceFt, 10.0);     // not reached
-    QCOMPARE(d->loop().m_powerW, 100.0);      // the model is untouched
+    QCOMPARE(d->data().m_power, 50.0);            // stored before the stop
+    QCOMPARE(d->data().m_circumferenceFt, 10.0);  // not reached
+    QCOMPARE(d->loop().m_powerW, 100.0);          // the model is untouched
 
     Type(*d, IDC_DIAMETER_IN, "0.875");
     Click(*d, dlg::IDOK);
@@ -306,18 +310,29 @@ void AntennaDialogTest::inclusiveBounds_data() {
         const char* text;
         bool accepted;
     } rows[] = {
-        {IDC_FREQUENCY, "1", true},          {IDC_FREQUENCY, "30", true},
-        {IDC_FREQUENCY, "30.000001", false}, {IDC_FREQUENCY, "0.999999", false},
-        {IDC_POWER, "1", true},              {IDC_POWER, "1500", true},
-        {IDC_POWER, "1500.001", false},      {IDC_POWER, "0", false},
-        {IDC_DIAMETER_IN, "0.05", true},     {IDC_DIAMETER_IN, "30", true},
-        {IDC_DIAMETER_IN, "0.0499", false},  {IDC_DIAMETER_IN, "-1", false},
-        {IDC_CIRCUMFERENCE_FT, "1", true},   {IDC_CIRCUMFERENCE_FT, "312", true},
+        {IDC_FREQUENCY, "1", true},
+        {IDC_FREQUENCY, "30", true},
+        {IDC_FREQUENCY, "30.000001", false},
+        {IDC_FREQUENCY, "0.999999", false},
+        {IDC_POWER, "1", true},
+        {IDC_POWER, "1500", true},
+        {IDC_POWER, "1500.001", false},
+        {IDC_POWER, "0", false},
+        {IDC_DIAMETER_IN, "0.05", true},
+        {IDC_DIAMETER_IN, "30", true},
+        {IDC_DIAMETER_IN, "0.0499", false},
+        {IDC_DIAMETER_IN, "-1", false},
+        {IDC_CIRCUMFERENCE_FT, "1", true},
+        {IDC_CIRCUMFERENCE_FT, "312", true},
         {IDC_CIRCUMFERENCE_FT, "312.01", false},
-        {IDC_CIRCUMFERENCE_M, "1", true},    {IDC_CIRCUMFERENCE_M, "95", true},
-        {IDC_CIRCUMFERENCE_M, "95.01", false}, {IDC_CIRCUMFERENCE_M, "0.99", false},
-        {IDC_DIAMETER_MM, "1", true},        {IDC_DIAMETER_MM, "9500", true},
-        {IDC_DIAMETER_MM, "9500.5", false},  {IDC_DIAMETER_MM, "1e4", false},
+        {IDC_CIRCUMFERENCE_M, "1", true},
+        {IDC_CIRCUMFERENCE_M, "95", true},
+        {IDC_CIRCUMFERENCE_M, "95.01", false},
+        {IDC_CIRCUMFERENCE_M, "0.99", false},
+        {IDC_DIAMETER_MM, "1", true},
+        {IDC_DIAMETER_MM, "9500", true},
+        {IDC_DIAMETER_MM, "9500.5", false},
+        {IDC_DIAMETER_MM, "1e4", false},
     };
     for (const auto& r : rows)
         QTest::addRow("%d=%s", r.id, r.text) << r.id << QString(r.text) << r.accepted;
@@ -346,9 +361,15 @@ void AntennaDialogTest::inclusiveBounds() {
 void AntennaDialogTest::tabOrder_data() {
     QTest::addColumn<bool>("metric");
     QTest::addColumn<QList<int>>("order");
-    QTest::newRow("Standard") << false
-                              << QList<int>{dlg::IDOK, IDC_SAVE, IDC_HELP_BUTTON, dlg::IDCANCEL, IDC_CIRCUMFERENCE_FT, IDC_DIAMETER_IN, IDC_FREQUENCY, IDC_POWER, dlg::IDOK};
-    QTest::newRow("Metric") << true << QList<int>{dlg::IDOK, IDC_SAVE, IDC_HELP_BUTTON, dlg::IDCANCEL, IDC_FREQUENCY, IDC_POWER, IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM, dlg::IDOK};
+    QTest::newRow("Standard")
+        << false
+        << QList<int>{
+               dlg::IDOK,       IDC_SAVE,      IDC_HELP_BUTTON, dlg::IDCANCEL, IDC_CIRCUMFERENCE_FT,
+               IDC_DIAMETER_IN, IDC_FREQUENCY, IDC_POWER,       dlg::IDOK};
+    QTest::newRow("Metric") << true
+                            << QList<int>{dlg::IDOK,           IDC_SAVE,        IDC_HELP_BUTTON,
+                                          dlg::IDCANCEL,       IDC_FREQUENCY,   IDC_POWER,
+                                          IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM, dlg::IDOK};
 }
 
 void AntennaDialogTest::tabOrder() {
@@ -482,7 +503,8 @@ void AntennaDialogTest::tooltipsAndAccessibleNames() {
     Click(*d, IDC_METRIC);
     QCOMPARE(d->GetDlgItem(IDC_LOOP_AREA)->accessibleName(),
              QString::fromUtf8("Loop Area, 0.7 meters\u00b2"));
-    QCOMPARE(d->GetDlgItem(IDC_LOOP_DIAMETER)->accessibleName(), QString("Loop Diameter, 0.9 meters"));
+    QCOMPARE(d->GetDlgItem(IDC_LOOP_DIAMETER)->accessibleName(),
+             QString("Loop Diameter, 0.9 meters"));
 }
 
 void AntennaDialogTest::templateGeometry() {
@@ -493,37 +515,80 @@ void AntennaDialogTest::templateGeometry() {
         int id;
         int x, y, w, h;
     } rows[] = {
-        {0, dlg::IDOK, 182, 165, 56, 20},     {0, IDC_SAVE, 182, 191, 56, 20}, {0, IDC_HELP_BUTTON, 182, 218, 56, 20},
-        {0, dlg::IDCANCEL, 182, 245, 56, 20},     {1, IDC_CIRCUMFERENCE_FT, 103, 20, 30, 12},  {1, IDC_DIAMETER_IN, 103, 35, 30, 12},
-        {1, IDC_FREQUENCY, 103, 50, 30, 12},   {1, IDC_POWER, 103, 65, 30, 12},  {2, IDC_STANDARD, 187, 19, 46, 10},
-        {2, IDC_METRIC, 187, 33, 34, 10},   {2, IDC_OCTAGON, 187, 65, 44, 10},  {2, IDC_CIRCLE, 187, 81, 33, 10},
-        {2, IDC_SQUARE, 187, 96, 44, 10},   {2, IDC_COPPER, 187, 128, 45, 10}, {2, IDC_ALUMINUM, 187, 143, 45, 10},
-        {3, IDC_UNITS_GROUP, 182, 7, 56, 41},    {3, dlg::kNoId, 182, 52, 56, 60},    {3, dlg::kNoId, 182, 116, 56, 41},
-        {3, dlg::kNoId, 11, 7, 160, 258},     {4, IDC_FREQUENCY_CAPTION, 20, 52, 77, 8},    {4, dlg::kNoId, 20, 22, 74, 8},
-        {4, dlg::kNoId, 20, 67, 71, 8},       {4, dlg::kNoId, 20, 37, 76, 8},      {4, IDC_RADIATION_RESISTANCE, 91, 233, 39, 8},
-        {4, dlg::kNoId, 138, 53, 16, 8},      {4, IDC_CIRC_UNIT, 138, 23, 28, 8},   {4, IDC_DIA_UNIT, 138, 38, 26, 8},
-        {4, dlg::kNoId, 138, 67, 27, 8},      {4, IDC_EFFICIENCY, 91, 143, 39, 8},   {4, IDC_LOOP_AREA, 91, 188, 39, 8},
-        {4, IDC_LOSS_RESISTANCE, 91, 248, 39, 8},    {4, IDC_INDUCTANCE, 80, 158, 49, 8},   {4, IDC_REACTANCE, 91, 173, 39, 8},
-        {4, IDC_BANDWIDTH, 91, 83, 39, 8},     {4, IDC_CAP_VOLTAGE, 91, 113, 39, 8},   {4, IDC_CAP_VALUE, 91, 98, 39, 8},
-        {4, IDC_Q, 91, 218, 39, 8},    {4, IDC_LOOP_DIAMETER, 91, 203, 39, 8},   {4, IDC_WAVELENGTH, 100, 128, 29, 8},
-        {1, IDC_CIRCUMFERENCE_M, 103, 20, 30, 12},   {1, IDC_DIAMETER_MM, 103, 35, 30, 12},  {4, dlg::kNoId, 20, 83, 35, 8},
-        {4, dlg::kNoId, 138, 83, 14, 8},      {4, dlg::kNoId, 20, 98, 54, 8},      {4, dlg::kNoId, 138, 98, 10, 8},
-        {4, dlg::kNoId, 20, 113, 60, 8},      {4, dlg::kNoId, 138, 113, 10, 8},    {4, dlg::kNoId, 20, 128, 75, 8},
-        {4, dlg::kNoId, 20, 143, 33, 8},      {4, dlg::kNoId, 137, 143, 8, 8},     {4, dlg::kNoId, 20, 158, 37, 8},
-        {4, dlg::kNoId, 137, 158, 10, 8},     {4, dlg::kNoId, 20, 173, 67, 8},     {4, dlg::kNoId, 137, 173, 19, 8},
-        {4, dlg::kNoId, 20, 188, 35, 8},      {4, IDC_AREA_UNIT, 137, 188, 29, 8},  {4, dlg::kNoId, 20, 203, 49, 8},
-        {4, dlg::kNoId, 20, 218, 46, 8},      {4, dlg::kNoId, 20, 233, 71, 8},     {4, dlg::kNoId, 20, 248, 56, 8},
-        {4, dlg::kNoId, 137, 248, 19, 8},     {4, dlg::kNoId, 137, 233, 19, 8},    {4, IDC_LOOP_DIAMETER_UNIT, 137, 203, 29, 8},
-        {4, dlg::kNoId, 138, 128, 25, 8},     {4, dlg::kNoId, 137, 218, 17, 8},
+        {0, dlg::IDOK, 182, 165, 56, 20},
+        {0, IDC_SAVE, 182, 191, 56, 20},
+        {0, IDC_HELP_BUTTON, 182, 218, 56, 20},
+        {0, dlg::IDCANCEL, 182, 245, 56, 20},
+        {1, IDC_CIRCUMFERENCE_FT, 103, 20, 30, 12},
+        {1, IDC_DIAMETER_IN, 103, 35, 30, 12},
+        {1, IDC_FREQUENCY, 103, 50, 30, 12},
+        {1, IDC_POWER, 103, 65, 30, 12},
+        {2, IDC_STANDARD, 187, 19, 46, 10},
+        {2, IDC_METRIC, 187, 33, 34, 10},
+        {2, IDC_OCTAGON, 187, 65, 44, 10},
+        {2, IDC_CIRCLE, 187, 81, 33, 10},
+        {2, IDC_SQUARE, 187, 96, 44, 10},
+        {2, IDC_COPPER, 187, 128, 45, 10},
+        {2, IDC_ALUMINUM, 187, 143, 45, 10},
+        {3, IDC_UNITS_GROUP, 182, 7, 56, 41},
+        {3, dlg::kNoId, 182, 52, 56, 60},
+        {3, dlg::kNoId, 182, 116, 56, 41},
+        {3, dlg::kNoId, 11, 7, 160, 258},
+        {4, IDC_FREQUENCY_CAPTION, 20, 52, 77, 8},
+        {4, dlg::kNoId, 20, 22, 74, 8},
+        {4, dlg::kNoId, 20, 67, 71, 8},
+        {4, dlg::kNoId, 20, 37, 76, 8},
+        {4, IDC_RADIATION_RESISTANCE, 91, 233, 39, 8},
+        {4, dlg::kNoId, 138, 53, 16, 8},
+        {4, IDC_CIRC_UNIT, 138, 23, 28, 8},
+        {4, IDC_DIA_UNIT, 138, 38, 26, 8},
+        {4, dlg::kNoId, 138, 67, 27, 8},
+        {4, IDC_EFFICIENCY, 91, 143, 39, 8},
+        {4, IDC_LOOP_AREA, 91, 188, 39, 8},
+        {4, IDC_LOSS_RESISTANCE, 91, 248, 39, 8},
+        {4, IDC_INDUCTANCE, 80, 158, 49, 8},
+        {4, IDC_REACTANCE, 91, 173, 39, 8},
+        {4, IDC_BANDWIDTH, 91, 83, 39, 8},
+        {4, IDC_CAP_VOLTAGE, 91, 113, 39, 8},
+        {4, IDC_CAP_VALUE, 91, 98, 39, 8},
+        {4, IDC_Q, 91, 218, 39, 8},
+        {4, IDC_LOOP_DIAMETER, 91, 203, 39, 8},
+        {4, IDC_WAVELENGTH, 100, 128, 29, 8},
+        {1, IDC_CIRCUMFERENCE_M, 103, 20, 30, 12},
+        {1, IDC_DIAMETER_MM, 103, 35, 30, 12},
+        {4, dlg::kNoId, 20, 83, 35, 8},
+        {4, dlg::kNoId, 138, 83, 14, 8},
+        {4, dlg::kNoId, 20, 98, 54, 8},
+        {4, dlg::kNoId, 138, 98, 10, 8},
+        {4, dlg::kNoId, 20, 113, 60, 8},
+        {4, dlg::kNoId, 138, 113, 10, 8},
+        {4, dlg::kNoId, 20, 128, 75, 8},
+        {4, dlg::kNoId, 20, 143, 33, 8},
+        {4, dlg::kNoId, 137, 143, 8, 8},
+        {4, dlg::kNoId, 20, 158, 37, 8},
+        {4, dlg::kNoId, 137, 158, 10, 8},
+        {4, dlg::kNoId, 20, 173, 67, 8},
+        {4, dlg::kNoId, 137, 173, 19, 8},
+        {4, dlg::kNoId, 20, 188, 35, 8},
+        {4, IDC_AREA_UNIT, 137, 188, 29, 8},
+        {4, dlg::kNoId, 20, 203, 49, 8},
+        {4, dlg::kNoId, 20, 218, 46, 8},
+        {4, dlg::kNoId, 20, 233, 71, 8},
+        {4, dlg::kNoId, 20, 248, 56, 8},
+        {4, dlg::kNoId, 137, 248, 19, 8},
+        {4, dlg::kNoId, 137, 233, 19, 8},
+        {4, IDC_LOOP_DIAMETER_UNIT, 137, 203, 29, 8},
+        {4, dlg::kNoId, 138, 128, 25, 8},
+        {4, dlg::kNoId, 137, 218, 17, 8},
     };
     QCOMPARE(d->dialogTemplate().controls.size(), std::size(rows));
 
     // The conversion itself, from the font's own metrics.
     const QFont font = d->font();
     QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
-    const double avg =
-        QFontMetricsF(font).horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
-        52.0;
+    const double avg = QFontMetricsF(font).horizontalAdvance(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
+                       52.0;
     const int height = QFontMetrics(font).height();
     const auto px = [&](int x) { return qRound(x * avg / 4.0); };
     const auto py = [&](int y) { return qRound(y * height / 8.0); };
@@ -559,8 +624,10 @@ void AntennaDialogTest::nothingClipped() {
             } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
                 text = radio->text();
                 QStyle* st = w->style();
-                const int indicatorW = st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w);
-                const int indicatorH = st->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
+                const int indicatorW =
+                    st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w);
+                const int indicatorH =
+                    st->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
                 const int spacing = st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
                 need = QSize(indicatorW + spacing + fm.horizontalAdvance(text),
                              std::max(indicatorH, fm.height()));

@@ -2,12 +2,20 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The main dialog against a failing disk and against anything typed or
 // pasted into its six input boxes.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -16,15 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <grp.h>
-#include <pwd.h>
 #include <string>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 #include "dialog_number.h"
 #include "gui_support.h"
@@ -45,11 +45,14 @@ QStringList Snapshot(CAntennaDlg& d) {
     for (std::size_t i = 0; i < d.dialogTemplate().controls.size(); ++i) {
         QWidget* w = d.controlAt(i);
         QString t;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
-        else if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            t = e->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            t = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             t = b->text() + (b->isChecked() ? " [x]" : " [ ]");
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            t = g->title();
         out << QStringLiteral("%1 %2 %3").arg(i).arg(w->isHidden() ? "hidden" : "shown", t);
     }
     return out;
@@ -221,11 +224,10 @@ double& Member(LoopDialogData& data, int id) { return data.*Field(id).member; }
 // The result strings in the order of ResultIds().
 QStringList ResultStrings(const LoopDialogData& r) {
     QStringList out;
-    for (const std::string* s :
-         {&r.m_loopAreaText, &r.m_capVoltageText, &r.m_capValueText, &r.m_qText,
-          &r.m_radiationResistanceText, &r.m_lossResistanceText, &r.m_inductanceText,
-          &r.m_reactanceText, &r.m_bandwidthText, &r.m_loopDiameterText, &r.m_wavelengthText,
-          &r.m_efficiencyText})
+    for (const std::string* s : {&r.m_loopAreaText, &r.m_capVoltageText, &r.m_capValueText,
+                                 &r.m_qText, &r.m_radiationResistanceText, &r.m_lossResistanceText,
+                                 &r.m_inductanceText, &r.m_reactanceText, &r.m_bandwidthText,
+                                 &r.m_loopDiameterText, &r.m_wavelengthText, &r.m_efficiencyText})
         out << QString::fromLatin1(s->data(), static_cast<qsizetype>(s->size()));
     return out;
 }
@@ -275,8 +277,8 @@ std::vector<Entry> InputTable(int id) {
         {"100000 characters of a number pasted",
          (typical + (typical.contains('.') ? "" : ".")).leftJustified(100000, '0'), true, Accepted,
          false},
-        {"number, 40000 blanks, a letter pasted",
-         (typical + Repeat(' ', 40000) + "x"), true, Accepted, false},
+        {"number, 40000 blanks, a letter pasted", (typical + Repeat(' ', 40000) + "x"), true,
+         Accepted, false},
     };
     // Each bound, and a step of its last digit either side.
     struct Bounds {
@@ -295,8 +297,10 @@ std::vector<Entry> InputTable(int id) {
     };
     for (const Bounds& b : bounds) {
         if (b.id != id) continue;
-        for (const char* s : b.in) t.push_back({QString("bound %1").arg(s), s, false, Accepted, false});
-        for (const char* s : b.out) t.push_back({QString("bound %1").arg(s), s, false, OutOfRange, false});
+        for (const char* s : b.in)
+            t.push_back({QString("bound %1").arg(s), s, false, Accepted, false});
+        for (const char* s : b.out)
+            t.push_back({QString("bound %1").arg(s), s, false, OutOfRange, false});
     }
     return t;
 }
@@ -326,9 +330,7 @@ private:
     bool m_commaC = false;
 };
 
-void AntennaHardeningTest::initTestCase() {
-    m_commaC = testsupport::ProvideCommaLocale();
-}
+void AntennaHardeningTest::initTestCase() { m_commaC = testsupport::ProvideCommaLocale(); }
 
 void AntennaHardeningTest::fullDiskLeavesOldFile() {
     QTemporaryDir tmp;
@@ -347,7 +349,8 @@ void AntennaHardeningTest::fullDiskLeavesOldFile() {
         QFile filler(mountPoint + "/filler");
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {}
+        while (filler.write(block) == block.size()) {
+        }
     }
 
     MessageBoxRecorder none;
@@ -391,7 +394,8 @@ void AntennaHardeningTest::deviceAsTarget() {
         // Only the names a temporary file of the save could take: other
         // programs may add to /dev meanwhile.
         const QStringList nameFilter{QFileInfo(target).fileName() + "*"};
-        const auto entryFlags = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        const auto entryFlags =
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
         const QStringList entries = QDir(folder).entryList(nameFilter, entryFlags);
         const QStringList shown = Snapshot(*d);
 
@@ -452,7 +456,7 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
     QString path = folder + "/design.txt";  // the name the prompt gives
     QString target = path;                  // the file the bytes belong in
     QStringList entries{"design.txt"};
-    QString reason;                         // set where the save must fail
+    QString reason;  // set where the save must fail
     const QByteArray enc = QFile::encodeName(path);
     const bool root = ::geteuid() == 0;
 
@@ -460,7 +464,8 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
         QVERIFY(WriteFile(path, old));
         QCOMPARE(::link(enc.constData(), QFile::encodeName(folder + "/other.txt").constData()), 0);
         entries << "other.txt";
-        if (kind == "in place cut short") reason = Reason(EFBIG) + "; the file may now be incomplete.";
+        if (kind == "in place cut short")
+            reason = Reason(EFBIG) + "; the file may now be incomplete.";
     } else if (kind == "read-only mode") {
         QVERIFY(WriteFile(path, old));
         QCOMPARE(::chmod(enc.constData(), 0444), 0);
@@ -518,8 +523,8 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
 
     auto d = OpenDialog();
     PrepareDesign(*d);
-    const SaveOutcome out =
-        kind == "in place cut short" ? SaveWithSizeLimit(*d, path, 100) : Save(*d, [&] { return path; });
+    const SaveOutcome out = kind == "in place cut short" ? SaveWithSizeLimit(*d, path, 100)
+                                                         : Save(*d, [&] { return path; });
     const QByteArray report = ReportOf(*d);
 
     if (reason.isEmpty()) {
@@ -642,7 +647,8 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
 
 void AntennaHardeningTest::saveAsChild() {
     const QString path = qEnvironmentVariable(kChildPathVar);
-    if (path.isEmpty()) QSKIP("the unprivileged half of inPlaceAsUnprivilegedUser, run as its child");
+    if (path.isEmpty())
+        QSKIP("the unprivileged half of inPlaceAsUnprivilegedUser, run as its child");
     auto d = OpenDialog();
     PrepareDesign(*d);
     const SaveOutcome out = Save(*d, [&] { return path; });
@@ -713,7 +719,8 @@ void AntennaHardeningTest::badInputEverywhere() {
         // Typed as an input method types them: key events carrying the text.
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
         QCOMPARE(edit->text(), text);
     } else {
         Type(*d, id, text);
@@ -776,7 +783,8 @@ void AntennaHardeningTest::badInputEverywhere() {
     QStringList was = before;
     for (std::size_t i = 0; i < d->dialogTemplate().controls.size(); ++i) {
         const int cid = d->dialogTemplate().controls[i].id;
-        if (d->controlAt(i) == edit || std::find(ResultIds().begin(), ResultIds().end(), cid) != ResultIds().end()) {
+        if (d->controlAt(i) == edit ||
+            std::find(ResultIds().begin(), ResultIds().end(), cid) != ResultIds().end()) {
             after[qsizetype(i)].clear();
             was[qsizetype(i)].clear();
         }

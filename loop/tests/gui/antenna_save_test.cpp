@@ -2,15 +2,15 @@
 // Copyright (C) 2026 The antenna-tools developers
 // Save through the real handler: the report's bytes, the prompt's settings,
 // the report of the last completed pass, and failures that destroy nothing.
+#include <sys/resource.h>
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "gui_support.h"
 

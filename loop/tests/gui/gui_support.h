@@ -18,11 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
-#include <utility>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "antenna_app.h"
@@ -79,15 +78,15 @@ struct RecordedBox {
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder() {
-        m_old = SetMessageBoxHandler([this](QWidget* owner, const QString& text,
-                                            const QString& caption, dlg::MessageIcon type,
-                                            const QString& details) {
-            QString wavelength;
-            if (auto* d = qobject_cast<CAntennaDlg*>(owner))
-                wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
-            boxes.push_back({text, caption, type, wavelength, details});
-            return dlg::IDOK;
-        });
+        m_old =
+            SetMessageBoxHandler([this](QWidget* owner, const QString& text, const QString& caption,
+                                        dlg::MessageIcon type, const QString& details) {
+                QString wavelength;
+                if (auto* d = qobject_cast<CAntennaDlg*>(owner))
+                    wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
+                boxes.push_back({text, caption, type, wavelength, details});
+                return dlg::IDOK;
+            });
     }
     ~MessageBoxRecorder() { SetMessageBoxHandler(std::move(m_old)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
@@ -159,7 +158,7 @@ private:
 };
 
 [[nodiscard]] inline std::unique_ptr<ModalWatcher> OnNextModal(std::function<void(QWidget*)> fn,
-                                                              QWidget* notThis = nullptr) {
+                                                               QWidget* notThis = nullptr) {
     return std::make_unique<ModalWatcher>(std::move(fn), notThis);
 }
 
@@ -174,7 +173,9 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline QLineEdit* Edit(CAntennaDlg& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
+inline QLineEdit* Edit(CAntennaDlg& d, int id) {
+    return qobject_cast<QLineEdit*>(d.GetDlgItem(id));
+}
 inline QAbstractButton* Button(CAntennaDlg& d, int id) {
     return qobject_cast<QAbstractButton*>(d.GetDlgItem(id));
 }
@@ -203,11 +204,18 @@ inline std::unique_ptr<CAntennaDlg> OpenDialog() {
 
 // The twelve result fields in the order of the calculation pass.
 inline const std::vector<int>& ResultIds() {
-    static const std::vector<int> ids{IDC_LOOP_AREA, IDC_CAP_VOLTAGE, IDC_CAP_VALUE,
-                                      IDC_Q,         IDC_RADIATION_RESISTANCE,
-                                      IDC_LOSS_RESISTANCE, IDC_INDUCTANCE,
-                                      IDC_REACTANCE, IDC_BANDWIDTH, IDC_LOOP_DIAMETER,
-                                      IDC_WAVELENGTH, IDC_EFFICIENCY};
+    static const std::vector<int> ids{IDC_LOOP_AREA,
+                                      IDC_CAP_VOLTAGE,
+                                      IDC_CAP_VALUE,
+                                      IDC_Q,
+                                      IDC_RADIATION_RESISTANCE,
+                                      IDC_LOSS_RESISTANCE,
+                                      IDC_INDUCTANCE,
+                                      IDC_REACTANCE,
+                                      IDC_BANDWIDTH,
+                                      IDC_LOOP_DIAMETER,
+                                      IDC_WAVELENGTH,
+                                      IDC_EFFICIENCY};
     return ids;
 }
 
@@ -234,7 +242,8 @@ inline QStringList GoldenResults(std::string_view column) {
 inline void PrepareProcess() {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         static QTemporaryDir runtime;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
