@@ -57,7 +57,11 @@ QLineSeries* Line(std::initializer_list<QPointF> points) {
 
 // A rectangle over the whole height of the efficiency axis.
 QAreaSeries* Span(double from, double to) {
-    return new QAreaSeries(Line({{from, 100}, {to, 100}}), Line({{from, 0}, {to, 0}}));
+    auto* area = new QAreaSeries(Line({{from, 100}, {to, 100}}), Line({{from, 0}, {to, 0}}));
+    // An area series does not own its edges; the chart deletes only the area.
+    area->upperSeries()->setParent(area);
+    area->lowerSeries()->setParent(area);
+    return area;
 }
 
 }  // namespace
