@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "golden_bands.h"
 
 namespace {
 
@@ -32,18 +35,9 @@ std::vector<DesignCase> Cases() {
     return {
         {"default", false, LoopShape::Octagon, Material::Copper, 10, 0.875, 3, 22.225, 100,
          "10 ft octagon, 0.875 in copper, 100 W",
-         "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
-         "2.0 to 2980.0 pF, up to 5.0 kV at 100 W.",
-         {"160 m,1.8,2,2980.0,2412.1,1.8,0.2,1.9,993.5,0.021,no",
-          "80 m,3.5,4,781.5,596.3,3.0,1.7,2.7,1374.2,0.043,no",
-          "60 m,5.3515,5.3665,329.2,327.3,3.7,5.7,3.4,1576.3,0.057,no",
-          "40 m,7,7.3,188.6,172.7,4.5,14.2,4.3,1656.7,0.078,no",
-          "30 m,10.1,10.15,85.9,85.0,5.0,35.8,6.9,1474.3,0.108,no",
-          "20 m,14,14.35,40.4,38.0,4.8,64.4,14.7,966.5,0.153,no",
-          "17 m,18.068,18.168,20.7,20.3,4.2,81.1,31.1,582.2,0.194,no",
-          "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
-          "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
-          "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"}},
+         testsupport::kGoldenDefaultBandSummary,
+         {std::begin(testsupport::kGoldenDefaultBandRows),
+          std::end(testsupport::kGoldenDefaultBandRows)}},
         {"metric aluminium square", true, LoopShape::Square, Material::Aluminum,
          10, 0.875, 3, 22.225, 100,
          "3 m square, 22.225 mm aluminum, 100 W",

@@ -6,10 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -18,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "posix_faults.h"
+
 using filesave::Route;
 using filesave::SaveBytes;
+using testsupport::NobodyUid;
+using testsupport::NoGroupGid;
 
 namespace {
 
@@ -85,15 +85,6 @@ const std::string kNew = "the new report\r\nline two\r\n";
 const std::string kOld = "an older report, longer than the new one\r\n";
 
 bool IsRoot() { return ::geteuid() == 0; }
-
-uid_t NobodyUid() {
-    const passwd* p = ::getpwnam("nobody");
-    return p ? p->pw_uid : 65534;
-}
-gid_t NoGroupGid() {
-    const group* g = ::getgrnam("nogroup");
-    return g ? g->gr_gid : 65534;
-}
 
 // An access ACL: owner rw, nobody rw, group r, mask rw, others r.
 std::string AclBlob() {
@@ -367,16 +358,8 @@ TEST(FileSave, FolderAndSpecialFilesAreRefused) {
 // A file size limit makes a write fail as a full disk would, even for root.
 filesave::Result SaveUnderSizeLimit(const std::string& path, rlim_t limit,
                                     const std::string& bytes) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto old = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto r = SaveBytes(path, bytes);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old);
-    return r;
+    testsupport::FileSizeLimit sizeLimit(limit);
+    return SaveBytes(path, bytes);
 }
 
 TEST(FileSave, InPlaceFailureSaysWhetherTheFileWasChanged) {

@@ -3,8 +3,6 @@
 // The "Across the Bands" window driven through the main dialog: how it
 // opens, that it follows completed passes only, its table, copy and save,
 // its keyboard, and that the main dialog stays as it was.
-#include <sys/resource.h>
-
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QChartView>
@@ -14,33 +12,22 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QXYSeries>
-#include <csignal>
 
 #include "band_window.h"
+#include "golden_bands.h"
 #include "gui_support.h"
+#include "posix_faults.h"
 
 using namespace gui;
 
 namespace {
 
-// From band_table_expected.py, the independent working of the formulas.
-const char* const kDefaultRows[] = {"160 m,1.8,2,2980.0,2412.1,1.8,0.2,1.9,993.5,0.021,no",
-                                    "80 m,3.5,4,781.5,596.3,3.0,1.7,2.7,1374.2,0.043,no",
-                                    "60 m,5.3515,5.3665,329.2,327.3,3.7,5.7,3.4,1576.3,0.057,no",
-                                    "40 m,7,7.3,188.6,172.7,4.5,14.2,4.3,1656.7,0.078,no",
-                                    "30 m,10.1,10.15,85.9,85.0,5.0,35.8,6.9,1474.3,0.108,no",
-                                    "20 m,14,14.35,40.4,38.0,4.8,64.4,14.7,966.5,0.153,no",
-                                    "17 m,18.068,18.168,20.7,20.3,4.2,81.1,31.1,582.2,0.194,no",
-                                    "15 m,21,21.45,13.0,12.0,3.7,88.2,53.9,393.9,0.229,no",
-                                    "12 m,24.89,24.99,6.6,6.5,3.2,92.9,97.5,255.8,0.267,no",
-                                    "10 m,28,29.7,3.4,2.0,2.9,95.6,169.6,170.1,0.317,no"};
-const char* const kDefaultSummary =
-    "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
-    "2.0 to 2980.0 pF, up to 5.0 kV at 100 W.";
+using testsupport::kGoldenDefaultBandRows;
+using testsupport::kGoldenDefaultBandSummary;
 
 QByteArray DefaultCsv() {
     QByteArray csv = QByteArray(kBandCsvHeader) + "\r\n";
-    for (const char* row : kDefaultRows) csv += QByteArray(row) + "\r\n";
+    for (const char* row : kGoldenDefaultBandRows) csv += QByteArray(row) + "\r\n";
     return csv;
 }
 
@@ -177,10 +164,10 @@ void AntennaBandsTest::showsTheDefaultDesign() {
     CBandWindow* w = Bands(*d);
     QVERIFY(w);
     QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
-    QCOMPARE(w->summaryLabel()->text(), QString(kDefaultSummary));
+    QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
     QCOMPARE(w->table()->rowCount(), 10);
     QCOMPARE(w->table()->columnCount(), 11);
-    for (int r = 0; r < 10; ++r) QCOMPARE(RowText(w, r), QString(kDefaultRows[r]));
+    for (int r = 0; r < 10; ++r) QCOMPARE(RowText(w, r), QString(kGoldenDefaultBandRows[r]));
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     // Every row in view, none cut off.
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -364,15 +351,11 @@ void AntennaBandsTest::failedSaveLeavesTheOldFile() {
     QVERIFY(WriteFile(path, old));
     SavePromptStub prompt(path);
     // A file size limit fails the write as a full disk does, even for root.
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        testsupport::FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    }
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(int(boxes.boxes.size()), 1);
     QVERIFY(boxes.boxes[0].text.contains(path));

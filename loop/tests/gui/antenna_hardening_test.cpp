@@ -2,10 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The main dialog against a failing disk and against anything typed or
 // pasted into its six input boxes.
-#include <grp.h>
-#include <pwd.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -20,7 +17,6 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,10 +25,13 @@
 #include "dialog_number.h"
 #include "gui_support.h"
 #include "gui_testing.h"
+#include "posix_faults.h"
 #include "report.h"
 #include "save_file.h"
 
 using namespace gui;
+using testsupport::NobodyUid;
+using testsupport::NoGroupGid;
 
 namespace {
 
@@ -110,15 +109,6 @@ QByteArray Attribute(const QString& path, const char* name) {
     return n < 0 ? QByteArray("<none>") : QByteArray(buf, n);
 }
 
-uid_t NobodyUid() {
-    const passwd* p = ::getpwnam("nobody");
-    return p ? p->pw_uid : 65534;
-}
-gid_t NoGroupGid() {
-    const group* g = ::getgrnam("nogroup");
-    return g ? g->gr_gid : 65534;
-}
-
 // An access ACL in the kernel's form: owner rw, nobody rw, group r, mask rw,
 // others r.
 QByteArray AccessAcl() {
@@ -143,16 +133,8 @@ QByteArray AccessAcl() {
 // A save with the file size limited: writes fail as on a full disk, even
 // for root.
 SaveOutcome SaveWithSizeLimit(CAntennaDlg& d, const QString& path, rlim_t limit) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &small);
-    SaveOutcome out = Save(d, [&] { return path; });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return out;
+    testsupport::FileSizeLimit sizeLimit(limit);
+    return Save(d, [&] { return path; });
 }
 
 // The variable that makes saveAsChild save, to the path it names.

@@ -2,17 +2,15 @@
 // Copyright (C) 2026 The antenna-tools developers
 // Save through the real handler: the report's bytes, the prompt's settings,
 // the report of the last completed pass, and failures that destroy nothing.
-#include <sys/resource.h>
-
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "gui_support.h"
+#include "posix_faults.h"
 
 using namespace gui;
 
@@ -215,15 +213,11 @@ void AntennaSaveTest::diskFullLeavesOldFile() {
     QVERIFY(WriteFile(path, old));
     SavePromptStub prompt(path);
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Click(*d, IDC_SAVE);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        testsupport::FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        Click(*d, IDC_SAVE);
+    }
 
     QCOMPARE(int(boxes.boxes.size()), 1);
     QVERIFY(boxes.boxes[0].text.contains(QDir::toNativeSeparators(path)));
