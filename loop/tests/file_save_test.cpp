@@ -86,30 +86,6 @@ const std::string kOld = "an older report, longer than the new one\r\n";
 
 bool IsRoot() { return ::geteuid() == 0; }
 
-// An access ACL: owner rw, nobody rw, group r, mask rw, others r.
-std::string AclBlob() {
-    std::string b;
-    const auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xff);
-    };
-    const auto u16 = [&](std::uint16_t v) {
-        b += char(v & 0xff);
-        b += char(v >> 8);
-    };
-    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-        u16(tag);
-        u16(perm);
-        u32(id);
-    };
-    u32(2);
-    entry(0x01, 6, 0xffffffffu);
-    entry(0x02, 6, NobodyUid());
-    entry(0x04, 4, 0xffffffffu);
-    entry(0x10, 6, 0xffffffffu);
-    entry(0x20, 4, 0xffffffffu);
-    return b;
-}
-
 std::string GetAttr(const std::string& path, const char* name) {
     char buf[4096];
     const ssize_t n = ::lgetxattr(path.c_str(), name, buf, sizeof buf);
@@ -197,7 +173,7 @@ TEST(FileSave, AclAndUserAttributesAreCarriedOver) {
     Write(path, kOld);
     if (::lsetxattr(path.c_str(), "user.origin", "bench 7", 7, 0) != 0)
         GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
-    const std::string acl = AclBlob();
+    const std::string acl = testsupport::NobodyAccessAcl();
     if (::lsetxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
         GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
     const std::string aclBefore = GetAttr(path, "system.posix_acl_access");
@@ -216,7 +192,7 @@ TEST(FileSave, DefaultAclOfTheFolderDoesNotAddEntries) {
     // A file without an ACL keeps having none, though the folder would give
     // a new file one.
     TempDir dir;
-    const std::string acl = AclBlob();
+    const std::string acl = testsupport::NobodyAccessAcl();
     if (::lsetxattr(dir.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
         GTEST_SKIP() << "no default ACLs here: " << std::strerror(errno);
     const std::string path = dir / "plain.txt";

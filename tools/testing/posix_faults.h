@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The antenna-tools developers
 // Faults and identities the save tests stage on a real file system: a file
 // size limit that fails writes as a full disk would, even for root, and
-// the unprivileged user and group that own the files root cannot write for.
+// the unprivileged user and group that own the files root cannot write for,
+// and an ACL that names that user.
 #pragma once
 
 #include <grp.h>
@@ -11,6 +12,8 @@
 #include <sys/types.h>
 
 #include <csignal>
+#include <cstdint>
+#include <string>
 
 namespace testsupport {
 
@@ -47,6 +50,27 @@ inline uid_t NobodyUid() {
 inline gid_t NoGroupGid() {
     const group* g = ::getgrnam("nogroup");
     return g ? g->gr_gid : 65534;
+}
+
+// An access ACL in the kernel's form (the value of system.posix_acl_access):
+// owner rw, nobody rw, group r, mask rw, others r.
+inline std::string NobodyAccessAcl() {
+    std::string b;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xff);
+    };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    };
+    put(2, 4);  // version
+    entry(0x01, 6, 0xffffffffu);
+    entry(0x02, 6, NobodyUid());
+    entry(0x04, 4, 0xffffffffu);
+    entry(0x10, 6, 0xffffffffu);
+    entry(0x20, 4, 0xffffffffu);
+    return b;
 }
 
 }  // namespace testsupport

@@ -109,27 +109,6 @@ QByteArray Attribute(const QString& path, const char* name) {
     return n < 0 ? QByteArray("<none>") : QByteArray(buf, n);
 }
 
-// An access ACL in the kernel's form: owner rw, nobody rw, group r, mask rw,
-// others r.
-QByteArray AccessAcl() {
-    QByteArray b;
-    const auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xff);
-    };
-    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-        put(tag, 2);
-        put(perm, 2);
-        put(id, 4);
-    };
-    put(2, 4);
-    entry(0x01, 6, 0xffffffffu);
-    entry(0x02, 6, NobodyUid());
-    entry(0x04, 4, 0xffffffffu);
-    entry(0x10, 6, 0xffffffffu);
-    entry(0x20, 4, 0xffffffffu);
-    return b;
-}
-
 // A save with the file size limited: writes fail as on a full disk, even
 // for root.
 SaveOutcome SaveWithSizeLimit(CAntennaDlg& d, const QString& path, rlim_t limit) {
@@ -460,7 +439,7 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
         QVERIFY(WriteFile(path, old));
         if (::lsetxattr(enc.constData(), "user.origin", "bench 7", 7, 0) != 0)
             QSKIP(qPrintable("no user attributes on this file system: " + Reason(errno)));
-        const QByteArray acl = AccessAcl();
+        const QByteArray acl = QByteArray::fromStdString(testsupport::NobodyAccessAcl());
         if (::lsetxattr(enc.constData(), "system.posix_acl_access", acl.constData(),
                         std::size_t(acl.size()), 0) != 0)
             QSKIP(qPrintable("no ACLs on this file system: " + Reason(errno)));
