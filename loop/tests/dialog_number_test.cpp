@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "control_ids.h"
+
 namespace {
 
 TEST(DialogNumber, AcceptsPlainDecimalNumbers) {
@@ -92,7 +94,8 @@ TEST(DialogNumber, WritesTheShortestGeneralForm) {
 }
 
 TEST(DialogNumber, RangesAreInclusiveAndInExchangeOrder) {
-    const int order[] = {1010, 1012, 1014, 1011, 1032, 1033};
+    const int order[] = {IDC_FREQUENCY,        IDC_POWER,           IDC_DIAMETER_IN,
+                         IDC_CIRCUMFERENCE_FT, IDC_CIRCUMFERENCE_M, IDC_DIAMETER_MM};
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const InputField& f = kInputFields[i];
         EXPECT_EQ(f.controlId, order[i]);

@@ -371,7 +371,7 @@ void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
     // style's pixmap cache keys stay the same from one window to the next.
     QList<qint64> keys[2];
     for (QList<qint64>& windowKeys : keys) {
-        Click(designer(), "Command2");
+        Click(designer(), form1::Command2);
         QPointer<MultibandWindow> window = program_->multiband();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         for (QPushButton* button : window->findChildren<QPushButton*>()) {

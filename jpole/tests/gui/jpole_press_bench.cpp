@@ -10,10 +10,12 @@
 #include <QTest>
 #include <memory>
 
+#include "form_tables.h"
 #include "program.h"
 
 using jpole::app::PlatformHooks;
 using jpole::app::Program;
+namespace form1 = jpole::app::form1;
 
 class JpolePressBench : public QObject {
     Q_OBJECT
@@ -63,8 +65,8 @@ void JpolePressBench::press_data() {
         {"number, 32000 blanks, a letter", "146" + QString(32000, ' ') + "x", true},
     };
     for (const Row& r : rows) {
-        QTest::addRow("INCHES, %s", r.name) << "Command1" << r.text << r.refused;
-        QTest::addRow("CM, %s", r.name) << "Command4" << r.text << r.refused;
+        QTest::addRow("INCHES, %s", r.name) << form1::Command1 << r.text << r.refused;
+        QTest::addRow("CM, %s", r.name) << form1::Command4 << r.text << r.refused;
     }
 }
 
@@ -72,7 +74,7 @@ void JpolePressBench::press() {
     QFETCH(QString, button);
     QFETCH(QString, text);
     QFETCH(bool, refused);
-    auto* box = program_->designer()->findChild<QLineEdit*>("Text3");
+    auto* box = program_->designer()->findChild<QLineEdit*>(form1::Text3);
     auto* press = program_->designer()->findChild<QPushButton*>(button);
     QVERIFY(box != nullptr && press != nullptr);
     // Pasted, as a user fills the box; the box keeps at most its maximum length.
