@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The settings of j-pole's three windows, control by control, and the sample
+// text of the multiband window.
 #include "form_tables.h"
 
 #include <array>

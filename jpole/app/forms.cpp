@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The forms layer: windows and controls built from their settings, twips to
+// pixels, and the clickable boxes and labels.
 #include "forms.h"
 
 #include <QAccessible>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// j-pole's three windows and the program that shows, raises and ends them.
 #include "program.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The forms' push button: drawn with a palette shared by every window of the
+// same colours, pressed by Enter as well as Space.
 #include "push_button.h"
 
 #include <QKeyEvent>

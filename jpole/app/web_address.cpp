@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The web page address rules, shared by the configure-time check and the
+// link window.
 #include "web_address.h"
 
 #include <cstddef>

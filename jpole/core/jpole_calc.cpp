@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// J-pole dimensions from a frequency, and their number texts.
 #include "jpole_calc.h"
 
 #include <bit>

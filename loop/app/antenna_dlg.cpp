@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The calculator's main dialog: data exchange, the pass, the design choices,
+// Save, Help and the window menu.
 #include "antenna_dlg.h"
 
 #include <QMenu>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// The calculation pass: inputs into the model, twelve result strings out.
 #include "calc_pass.h"
 
 #include "c_number_text.h"

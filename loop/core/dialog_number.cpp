@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
+// Text to number and back for the input boxes, their ranges and refusals.
 #include "dialog_number.h"
 
 #include "c_number_text.h"
