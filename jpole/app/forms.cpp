@@ -285,6 +285,10 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
+    // The link is the window's only focus target and has the focus as soon
+    // as the window opens, before any Tab; some styles (Fusion) draw the
+    // frame only after a keyboard focus change, which never comes then.
+    frame.state |= QStyle::State_KeyboardFocusChange;
     const QRect text = fontMetrics().boundingRect(
         contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
     frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
