@@ -202,6 +202,7 @@ def check_jpole():
     designer = next((w for w in windows if w is not None and w.name == "J-pole designer"), None)
     if not check(designer is not None, "designer window announced as \"J-pole designer\" (%r)" % names):
         return
+    check(designer.getRoleName() == "frame", "the designer is a window (%r)" % designer.getRoleName())
     nodes = list(walk(designer))
     texts = [n for n in nodes if n.getRoleName() == "text"]
     freq = by_name(texts, "Input frequency in megahertz")

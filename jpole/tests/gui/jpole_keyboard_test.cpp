@@ -239,6 +239,10 @@ void JpoleKeyboardTest::closeRequestOnTheLastWindowEnds() {
 void JpoleKeyboardTest::namesForScreenReaders() {
     QCOMPARE(designer()->accessibleName(), QString("J-pole designer"));
     QCOMPARE(designer()->windowTitle(), QString("Form1"));
+    // Each form is a window to a screen reader, not a bare container.
+    QCOMPARE(QAccessible::queryAccessibleInterface(designer())->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(program_->ShowMultiband())->role(),
+             QAccessible::Window);
     QCOMPARE(Box(form1::Text3)->accessibleName(), QString("Input frequency in megahertz"));
     const char* const results[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
     const QStringList before{"The radiator will be, inches long", "The driven stud is, inches long",
