@@ -62,10 +62,16 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-// A picture box is a drawing to assistive technology, read by its name.
-QAccessibleInterface* PictureAccessible(const QString&, QObject* object) {
+constexpr char kFormProperty[] = "jpoleForm";
+
+// A picture box is a drawing to assistive technology, read by its name; a
+// form is a window (a plain top-level widget would be a mere "filler",
+// which screen readers do not announce as a window).
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<PictureBox*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (object->isWidgetType() && object->property(kFormProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -162,10 +168,11 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
 
 void BuildForm(QWidget* window, const FormSettings& settings) {
     static const bool accessible = [] {
-        QAccessible::installFactory(PictureAccessible);
+        QAccessible::installFactory(FormAccessible);
         return true;
     }();
     (void)accessible;
+    window->setProperty(kFormProperty, true);
     window->setObjectName(QString::fromUtf8(settings.name));
     window->setWindowTitle(QString::fromUtf8(settings.title));
     switch (settings.frame) {
@@ -287,6 +294,10 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
+    // The link is the window's only focus target and has the focus as soon
+    // as the window opens, before any Tab; some styles (Fusion) draw the
+    // frame only after a keyboard focus change, which never comes then.
+    frame.state |= QStyle::State_KeyboardFocusChange;
     const QRect text = fontMetrics().boundingRect(
         contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
     frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());

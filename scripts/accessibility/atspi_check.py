@@ -155,28 +155,42 @@ def check_antenna():
             check(after["Loop Area"] != names["Loop Area"],
                   "the new values, not the old ones (%s; was %s)" % (after["Loop Area"], names["Loop Area"]))
 
-    # A refusal box is read with its text.
-    power = by_name([n for n in walk(main) if n.getRoleName() == "text"], "Operating Power, watts")
+    def message_box():
+        for n in walk(app):
+            if n.getRoleName() in ("dialog", "alert") and n != main and showing(n):
+                return n
+        return None
+
+    def read_and_close(box, what, words):
+        heard = " ".join([box.name, box.description] +
+                         [n.name or (text_of(n) or "") for n in walk(box) if n.getRoleName() == "label"])
+        check(all(w in heard for w in words), "the %s is read with its text (%r)" % (what, heard))
+        ok = [n for n in walk(box) if n.getRoleName() == "push button"]
+        if ok:
+            press(ok[0])
+            wait_for(lambda: not showing(box))
+
+    texts = [n for n in walk(main) if n.getRoleName() == "text"]
     calculate = by_name([n for n in walk(main) if n.getRoleName() == "push button"], "Calculate")
+
+    # The warning for a loop too large for the frequency is read with its text.
+    circumference = by_name(texts, "Loop Circumference, meters")
+    if check(len(circumference) == 1 and len(calculate) == 1, "circumference box and Calculate found"):
+        circumference[0].queryEditableText().setTextContents("30")
+        press(calculate[0])
+        box = wait_for(message_box)
+        if check(box is not None, "a warning opens for a 30 m loop at 28 MHz"):
+            read_and_close(box, "warning", ["too large", "Reduce the loop circumference"])
+        circumference[0].queryEditableText().setTextContents("3")
+
+    # A refusal box is read with its text.
+    power = by_name(texts, "Operating Power, watts")
     if check(len(power) == 1 and len(calculate) == 1, "power box and Calculate found"):
         power[0].queryEditableText().setTextContents("abc")
         press(calculate[0])
-
-        def refusal():
-            for n in walk(app):
-                if n.getRoleName() in ("dialog", "alert") and n != main and showing(n):
-                    return n
-            return None
-        box = wait_for(refusal)
+        box = wait_for(message_box)
         if check(box is not None, "a refusal box opens for \"abc\""):
-            heard = " ".join([box.name, box.description] +
-                             [n.name or (text_of(n) or "") for n in walk(box) if n.getRoleName() == "label"])
-            check("Operating Power" in heard and "not a number" in heard,
-                  "the refusal is read with its text (%r)" % heard)
-            ok = [n for n in walk(box) if n.getRoleName() == "push button"]
-            if ok:
-                press(ok[0])
-                wait_for(lambda: not showing(box))
+            read_and_close(box, "refusal", ["Operating Power", "not a number"])
 
 
 def check_jpole():
@@ -188,6 +202,7 @@ def check_jpole():
     designer = next((w for w in windows if w is not None and w.name == "J-pole designer"), None)
     if not check(designer is not None, "designer window announced as \"J-pole designer\" (%r)" % names):
         return
+    check(designer.getRoleName() == "frame", "the designer is a window (%r)" % designer.getRoleName())
     nodes = list(walk(designer))
     texts = [n for n in nodes if n.getRoleName() == "text"]
     freq = by_name(texts, "Input frequency in megahertz")

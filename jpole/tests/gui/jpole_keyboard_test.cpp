@@ -38,6 +38,7 @@ private slots:
     void clickSelectsTheStoredFrequency();
     void textsShowFromTheirStart();
     void linkByKeyboard();
+    void linkFocusedOnOpenShowsItsFrame();
     void closeRequestHidesTheDesigner();
     void closeRequestOnTheLastWindowEnds();
     void namesForScreenReaders();
@@ -168,6 +169,9 @@ void JpoleKeyboardTest::linkByKeyboard() {
     QWidget* webLink = program_->ShowWebLink();
     QVERIFY(QTest::qWaitForWindowActive(webLink));
     auto* link = Child<QLabel>(webLink, web::lblWebPage);
+    // The window gives the link the focus as it opens: take it away first,
+    // so that Tab has something to move.
+    link->clearFocus();
     const QImage unfocused = link->grab().toImage();
     // The only control that takes the focus: Tab lands on it.
     QTest::keyClick(webLink, Qt::Key_Tab);
@@ -183,6 +187,20 @@ void JpoleKeyboardTest::linkByKeyboard() {
     // The two instruction labels still never take the focus.
     QCOMPARE(Child<QLabel>(webLink, web::Label1)->focusPolicy(), Qt::NoFocus);
     QCOMPARE(Child<QLabel>(webLink, web::Label2)->focusPolicy(), Qt::NoFocus);
+}
+
+void JpoleKeyboardTest::linkFocusedOnOpenShowsItsFrame() {
+    // Opened from the keyboard (Enter on WEBSITE), the window gives the link
+    // the focus at once; its frame must show before any Tab is pressed.
+    program_->ShowMultiband();
+    QWidget* webLink = program_->ShowWebLink();
+    QVERIFY(QTest::qWaitForWindowActive(webLink));
+    auto* link = Child<QLabel>(webLink, web::lblWebPage);
+    QTRY_COMPARE(QApplication::focusWidget(), link);
+    const QImage focused = link->grab().toImage();
+    link->clearFocus();
+    QVERIFY(!link->hasFocus());
+    QCOMPARE(link->grab().toImage() == focused, false);
 }
 
 void JpoleKeyboardTest::closeRequestHidesTheDesigner() {
@@ -221,6 +239,10 @@ void JpoleKeyboardTest::closeRequestOnTheLastWindowEnds() {
 void JpoleKeyboardTest::namesForScreenReaders() {
     QCOMPARE(designer()->accessibleName(), QString("J-pole designer"));
     QCOMPARE(designer()->windowTitle(), QString("Form1"));
+    // Each form is a window to a screen reader, not a bare container.
+    QCOMPARE(QAccessible::queryAccessibleInterface(designer())->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(program_->ShowMultiband())->role(),
+             QAccessible::Window);
     QCOMPARE(Box(form1::Text3)->accessibleName(), QString("Input frequency in megahertz"));
     const char* const results[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};
     const QStringList before{"The radiator will be, inches long", "The driven stud is, inches long",
