@@ -3,13 +3,17 @@
 // The "Across the Bands" window driven through the main dialog: how it
 // opens, that it follows completed passes only, its table, copy and save,
 // its keyboard, and that the main dialog stays as it was.
+#include <QAbstractAxis>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLegend>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QXYSeries>
 
@@ -104,6 +108,7 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void keyboardTabEscapeAndClose();
     void screenReaderNamesEachCellWithItsColumn();
+    void followsTheDesktopPalette();
     void mainDialogStaysAsItWas();
 
 private:
@@ -421,6 +426,70 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
                  QString(kBandColumnTitles[c]));
         QVERIFY(cells->cellAt(1, c)->text(QAccessible::Name).contains(kBandColumnTitles[c]));
     }
+}
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::AlternateBase, QColor(0x38, 0x38, 0x38));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// The chart's background, plot area, band names and axis titles in the
+// palette's colours; a greyed row in its disabled text colour.
+void CheckColoursOf(CBandWindow* w, const QPalette& p) {
+    QChart* chart = w->chartView()->chart();
+    QCOMPARE(chart->backgroundBrush().color(), p.color(QPalette::Window));
+    QCOMPARE(chart->plotAreaBackgroundBrush().color(), p.color(QPalette::Base));
+    QCOMPARE(chart->legend()->labelColor(), p.color(QPalette::WindowText));
+    QCOMPARE(chart->axes(Qt::Horizontal).value(0)->labelsColor(), p.color(QPalette::WindowText));
+    int names = 0;
+    for (QAbstractSeries* s : chart->series()) {
+        auto* xy = qobject_cast<QXYSeries*>(s);
+        if (!xy || !xy->pointLabelsVisible()) continue;
+        ++names;
+        QCOMPARE(xy->pointLabelsColor(), p.color(QPalette::WindowText));
+    }
+    QCOMPARE(names, 11);  // ten bands and "too large"
+    QCOMPARE(w->table()->item(9, 0)->foreground().color(),
+             p.color(QPalette::Disabled, QPalette::Text));
+}
+
+}  // namespace
+
+void AntennaBandsTest::followsTheDesktopPalette() {
+    MessageBoxRecorder boxes;
+    const QPalette light = QApplication::palette();
+    const QPalette dark = DarkPalette();
+    // A dark desktop from the start; the next tests get the light one back.
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+    auto d = OpenDialog();
+    Type(*d, IDC_CIRCUMFERENCE_FT, "40");
+    Click(*d, dlg::IDOK);
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    CheckColoursOf(w, dark);
+    // A new palette while the window is open, as when the desktop
+    // switches back to light, reaches the chart and the greyed rows.
+    QApplication::setPalette(light);
+    w->setPalette(light);
+    QCOMPARE(Bands(*d), w);
+    CheckColoursOf(w, light);
+    QCOMPARE(w->designLabel()->text(), QString("40 ft octagon, 0.875 in copper, 100 W"));
 }
 
 void AntennaBandsTest::mainDialogStaysAsItWas() {
