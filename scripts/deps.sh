@@ -38,6 +38,6 @@ fi
 
 # The tests check that number texts do not follow a locale with a decimal
 # comma; Debian installs no such locale by default.
-if [[ "${1:-build}" == test ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [[ "${1:-build}" == test ]] && ! grep -qi '^de_DE\.utf-\?8$' <<<"$(locale -a 2>/dev/null)"; then
   "${SUDO[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
 fi

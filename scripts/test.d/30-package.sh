@@ -45,9 +45,12 @@ done
 
 echo "--- documents"
 doc=usr/share/doc/$name
-dpkg-deb -c "$deb" | grep -E "/($doc/|usr/share/man/)" | sed 's/^.* \.\//\//'
+# Listed once: grep -q ending a pipe early kills dpkg-deb with SIGPIPE,
+# which pipefail would report as a missing file.
+contents=$(dpkg-deb -c "$deb")
+grep -E "/($doc/|usr/share/man/)" <<<"$contents" | sed 's/^.* \.\//\//'
 for f in "$doc/copyright" "$doc/changelog.gz" usr/share/man/man1/antenna.1.gz usr/share/man/man1/j-pole.1.gz; do
-  dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "package lacks /$f"
+  grep -q " \./$f\$" <<<"$contents" || fail "package lacks /$f"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$tree/$doc/copyright" ||
   fail "copyright file is not in the machine-readable format"
