@@ -173,24 +173,26 @@ def check_antenna():
     texts = [n for n in walk(main) if n.getRoleName() == "text"]
     calculate = by_name([n for n in walk(main) if n.getRoleName() == "push button"], "Calculate")
 
-    # The warning for a loop too large for the frequency is read with its text.
-    circumference = by_name(texts, "Loop Circumference, meters")
-    if check(len(circumference) == 1 and len(calculate) == 1, "circumference box and Calculate found"):
-        circumference[0].queryEditableText().setTextContents("30")
-        press(calculate[0])
-        box = wait_for(message_box)
-        if check(box is not None, "a warning opens for a 30 m loop at 28 MHz"):
-            read_and_close(box, "warning", ["too large", "Reduce the loop circumference"])
-        circumference[0].queryEditableText().setTextContents("3")
+    # Types text into the named box, presses Calculate and reads the box that
+    # opens; the box's old text is put back afterwards.
+    def box_read_after(name, field, text, opens, kind, words, restore):
+        boxes = by_name(texts, name)
+        if check(len(boxes) == 1 and len(calculate) == 1, field + " box and Calculate found"):
+            boxes[0].queryEditableText().setTextContents(text)
+            press(calculate[0])
+            box = wait_for(message_box)
+            if check(box is not None, opens):
+                read_and_close(box, kind, words)
+            if restore is not None:
+                boxes[0].queryEditableText().setTextContents(restore)
 
+    # The warning for a loop too large for the frequency is read with its text.
+    box_read_after("Loop Circumference, meters", "circumference", "30",
+                   "a warning opens for a 30 m loop at 28 MHz", "warning",
+                   ["too large", "Reduce the loop circumference"], "3")
     # A refusal box is read with its text.
-    power = by_name(texts, "Operating Power, watts")
-    if check(len(power) == 1 and len(calculate) == 1, "power box and Calculate found"):
-        power[0].queryEditableText().setTextContents("abc")
-        press(calculate[0])
-        box = wait_for(message_box)
-        if check(box is not None, "a refusal box opens for \"abc\""):
-            read_and_close(box, "refusal", ["Operating Power", "not a number"])
+    box_read_after("Operating Power, watts", "power", "abc", "a refusal box opens for \"abc\"",
+                   "refusal", ["Operating Power", "not a number"], None)
 
 
 def check_jpole():

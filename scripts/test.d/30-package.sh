@@ -114,20 +114,26 @@ for m in "${metainfos[@]}"; do
 done
 appstreamcli validate-tree --no-net --strict --pedantic "$tree" || fail "appstreamcli validate-tree"
 
-# Starts a program under offscreen and checks it is still running after
-# about two seconds: a start-up crash or an early exit fails the stage.
-smoke() {
-  local exe=$1 pid
-  QT_QPA_PLATFORM=offscreen "$exe" >"$work/smoke.log" 2>&1 &
-  pid=$!
+# Fails the stage unless process pid is still running two seconds on; then
+# ends it. log is its output, shown on failure; when says since what.
+runs_two_seconds() {
+  local exe=$1 pid=$2 log=$3 when=$4 st
   sleep 2
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && st=0 || st=$?
-    cat "$work/smoke.log"
-    fail "$exe ended within 2 s (status $st)"
+    cat "$log"
+    fail "$exe ended within 2 s $when (status $st)"
   fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+}
+
+# Starts a program under offscreen and checks it is still running after
+# about two seconds: a start-up crash or an early exit fails the stage.
+smoke() {
+  local exe=$1
+  QT_QPA_PLATFORM=offscreen "$exe" >"$work/smoke.log" 2>&1 &
+  runs_two_seconds "$exe" $! "$work/smoke.log" "of its start"
   echo "$exe: started and ran for 2 s"
 }
 
@@ -176,14 +182,7 @@ on_wayland() {
     cat "$work/wayland.log"
     fail "$exe mapped no window on Wayland (status $st)"
   fi
-  sleep 2
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" && st=0 || st=$?
-    cat "$work/wayland.log"
-    fail "$exe ended within 2 s of mapping its window on Wayland (status $st)"
-  fi
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  runs_two_seconds "$exe" "$pid" "$work/wayland.log" "of mapping its window on Wayland"
   echo "$exe on Wayland: mapped$(sed 's/^.*PID [0-9]*,//; s/, 0x[0-9a-f]*)://' <<<"$mapped"), running 2 s later"
 }
 
