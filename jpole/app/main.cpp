@@ -3,9 +3,9 @@
 // j-pole: the J-pole antenna designer.
 #include <QApplication>
 
-#include "command_line.h"
-#include "forms.h"
-#include "program.h"
+#include "app/program.h"
+#include "cli/command_line.h"
+#include "forms/forms.h"
 
 int main(int argc, char* argv[]) {
     if (const auto status = antenna_tools::HandleCommandLine(

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // j-pole's three windows and the program that shows, raises and ends them.
-#include "program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,10 +11,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "accessible_names.h"
-#include "form_tables.h"
-#include "forms.h"
-#include "web_address.h"
+#include "app/accessible_names.h"
+#include "core/web_address.h"
+#include "forms/form_tables.h"
+#include "forms/forms.h"
 
 namespace jpole::app {
 

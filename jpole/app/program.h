@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // J-pole dimensions from a frequency, and their number texts.
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 #include <bit>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "decimal_text.h"
+#include "text/decimal_text.h"
 
 namespace jpole {
 namespace {

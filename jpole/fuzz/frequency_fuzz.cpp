@@ -34,8 +34,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "comma_locale.h"
+#include "testing/comma_locale.h"
 
 using namespace jpole;
 

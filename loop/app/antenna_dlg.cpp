@@ -2,21 +2,21 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The calculator's main dialog: data exchange, the pass, the design choices,
 // Save, Help and the window menu.
-#include "antenna_dlg.h"
+#include "app/antenna_dlg.h"
 
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 
-#include "antenna_app.h"
-#include "antenna_templates.h"
-#include "band_view.h"
-#include "choice_menus.h"
-#include "dialog_number.h"
-#include "help_about.h"
-#include "report.h"
-#include "resource.h"
-#include "save_file.h"
+#include "app/antenna_app.h"
+#include "app/antenna_templates.h"
+#include "app/choice_menus.h"
+#include "app/help_about.h"
+#include "app/resource.h"
+#include "bands/band_view.h"
+#include "core/input_fields.h"
+#include "core/report.h"
+#include "dialogs/save_prompt.h"
 
 using namespace dlg;
 

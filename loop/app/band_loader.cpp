@@ -2,13 +2,13 @@
 // Copyright (C) 2026 The antenna-tools developers
 // Finds the bands module beside the program or in its private library
 // folder, loads it once and makes the window through its one entry point.
-#include "band_loader.h"
+#include "app/band_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
-#include "dialog.h"
+#include "dialogs/dialog.h"
 
 namespace {
 

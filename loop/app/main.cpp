@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The antenna program's entry: the one application object runs it, with
 // the bands window loaded from its module on first request.
-#include "antenna_app.h"
-#include "band_loader.h"
-#include "command_line.h"
+#include "app/antenna_app.h"
+#include "app/band_loader.h"
+#include "cli/command_line.h"
 
 // Constructed during start-up, before main runs.
 CAntennaApp theApp;

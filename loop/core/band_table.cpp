@@ -2,13 +2,13 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The loop model run at each band's edges and centre and along 1 to 30 MHz,
 // and the table, summary and CSV made from those runs.
-#include "band_table.h"
+#include "core/band_table.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "c_number_text.h"
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "text/c_number_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
 struct AmateurBand {
     const char* name;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // The calculation pass: inputs into the model, twelve result strings out.
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
-#include "c_number_text.h"
+#include "text/c_number_text.h"
 
 namespace {
 constexpr double kMetresPerFoot = 0.30480060960121924;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "loop_model.h"
+#include "core/loop_model.h"
 
 struct LoopDialogData {
     double m_frequency = 28.0;

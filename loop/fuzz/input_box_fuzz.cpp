@@ -36,10 +36,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_pass.h"
-#include "dialog_number.h"
-#include "fuzz_check.h"
-#include "loop_model.h"
+#include "core/calc_pass.h"
+#include "core/input_fields.h"
+#include "core/loop_model.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include <benchmark/benchmark.h>
 
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
 static void BM_RunCalculation(benchmark::State& state) {
     LoopDialogData data;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "report.h"
+#include "core/report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "comma_locale.h"
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "testing/comma_locale.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The decimal scanner: the syntax is checked here, the digits are converted
 // by std::from_chars on a rebuilt "C" form of the number.
-#include "decimal_text.h"
+#include "text/decimal_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -18,12 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "form_tables.h"
-#include "forms.h"
-#include "gui_testing.h"
-#include "program.h"
-#include "push_button.h"
-#include "web_address.h"
+#include "app/program.h"
+#include "core/web_address.h"
+#include "forms/form_tables.h"
+#include "forms/forms.h"
+#include "forms/push_button.h"
+#include "testing/qt/gui_testing.h"
 
 using jpole::app::DesignerWindow;
 using jpole::app::MultibandWindow;

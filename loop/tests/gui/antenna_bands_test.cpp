@@ -17,10 +17,10 @@
 #include <QTableWidget>
 #include <QXYSeries>
 
-#include "band_window.h"
-#include "golden_bands.h"
+#include "bands/band_window.h"
 #include "gui_support.h"
-#include "posix_faults.h"
+#include "testing/golden_bands.h"
+#include "testing/posix_faults.h"
 
 using namespace gui;
 

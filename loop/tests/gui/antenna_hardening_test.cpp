@@ -22,12 +22,12 @@
 #include <cstring>
 #include <string>
 
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "core/report.h"
+#include "dialogs/save_prompt.h"
 #include "gui_support.h"
-#include "gui_testing.h"
-#include "posix_faults.h"
-#include "report.h"
-#include "save_file.h"
+#include "testing/posix_faults.h"
+#include "testing/qt/gui_testing.h"
 
 using namespace gui;
 using testsupport::NobodyUid;

@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "antenna_app.h"
-#include "antenna_dlg.h"
-#include "dialog.h"
-#include "golden_designs.h"
-#include "resource.h"
+#include "app/antenna_app.h"
+#include "app/antenna_dlg.h"
+#include "app/resource.h"
+#include "dialogs/dialog.h"
+#include "testing/golden_designs.h"
 
 namespace gui {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "comma_locale.h"
+#include "testing/comma_locale.h"
 
 namespace testsupport {
 
