@@ -12,8 +12,6 @@
 
 namespace {
 
-using MakeWindow = CBandView* (*)(dlg::CDialog&);
-
 // Beside the program in the build tree, in its private folder once installed.
 QStringList Candidates() {
     const QString dir = QCoreApplication::applicationDirPath();
@@ -25,7 +23,7 @@ QStringList Candidates() {
 }  // namespace
 
 CBandView* LoadBandWindow(dlg::CDialog& owner) {
-    static MakeWindow make = nullptr;
+    static MakeBandView make = nullptr;
     static QString failure;
     if (!make && failure.isEmpty()) {
         for (const QString& path : Candidates()) {
@@ -33,7 +31,7 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
             // Loaded once and kept: the windows it makes use its code.
             auto* library = new QLibrary(path);
             library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            make = reinterpret_cast<MakeWindow>(library->resolve("antenna_create_band_window"));
+            make = reinterpret_cast<MakeBandView>(library->resolve(kMakeBandViewSymbol));
             if (make) break;
             failure = library->errorString();
             delete library;
@@ -48,5 +46,5 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
                          {}, dlg::MessageIcon::Warning);
         return nullptr;
     }
-    return make(owner);
+    return make(DialogBandViewHost(owner));
 }

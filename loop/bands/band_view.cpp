@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The factory slot the program fills with the bands window's maker.
+// The factory slot the program fills with the bands window's maker, and
+// what a dialog hands the window.
 #include "bands/band_view.h"
+
+#include "dialogs/dialog.h"
+#include "dialogs/save_prompt.h"
 
 namespace {
 BandViewFactory g_factory = nullptr;
+}
+
+BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
+    return {&owner, [&owner](const dlg::SaveFileRequest& request, const QByteArray& bytes,
+                             const QString& failureText) {
+                return dlg::SaveBytesToFile(owner, request, bytes, failureText);
+            }};
 }
 
 BandViewFactory SetBandViewFactory(BandViewFactory factory) {

@@ -6,9 +6,13 @@
 // include or link the charts.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "core/band_table.h"
+#include "dialogs/dialog_hooks.h"
 
 namespace dlg {
 class CDialog;
@@ -21,8 +25,27 @@ public:
     virtual void SetDesign(const LoopDesign& design) = 0;
 };
 
-// Makes the window as a top-level child of owner, whose hooks its save and
-// its messages go through; null when no factory is installed.
+// All the window takes from the program, handed over when it is made, so
+// that the module needs nothing of the program's own code: the window it
+// stays on top of, and the program's one save, which prompts for a file,
+// writes the bytes and tells of a failure (failureText gets the path as %1,
+// the reason as %2); true when the file was written.
+struct BandViewHost {
+    QWidget* owner = nullptr;
+    std::function<bool(const dlg::SaveFileRequest& request, const QByteArray& bytes,
+                       const QString& failureText)>
+        save;
+};
+
+// The host of a window owned by a dialog, saving through the dialog's hooks.
+BandViewHost DialogBandViewHost(dlg::CDialog& owner);
+
+// The module's one entry point, found by this name.
+using MakeBandView = CBandView* (*)(const BandViewHost& host);
+inline constexpr char kMakeBandViewSymbol[] = "antenna_create_band_window";
+
+// Makes the window as a top-level child of owner; null when no factory is
+// installed.
 using BandViewFactory = CBandView* (*)(dlg::CDialog& owner);
 BandViewFactory SetBandViewFactory(BandViewFactory factory);
 CBandView* CreateBandView(dlg::CDialog& owner);

@@ -26,9 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-#include "dialogs/dialog.h"
-#include "dialogs/save_prompt.h"
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -66,7 +65,8 @@ QAreaSeries* Span(double from, double to) {
 
 }  // namespace
 
-CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m_owner(owner) {
+CBandWindow::CBandWindow(BandViewHost host)
+    : CBandView(host.owner, Qt::Window), m_host(std::move(host)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Across the Bands"));
 
@@ -371,15 +371,16 @@ void CBandWindow::OnSaveAsCsv() {
     request.nameFilters = {QStringLiteral("CSV File (*.csv)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    // Through the main dialog, whose hooks prompt and tell of a failure.
-    dlg::SaveBytesToFile(m_owner, request,
-                         QByteArray(m_csv.data(), static_cast<qsizetype>(m_csv.size())),
-                         QStringLiteral("The table could not be saved to %1.\n%2"));
+    // Through the program, whose save prompts and tells of a failure.
+    if (m_host.save)
+        m_host.save(request, QByteArray(m_csv.data(), static_cast<qsizetype>(m_csv.size())),
+                    QStringLiteral("The table could not be saved to %1.\n%2"));
 }
 
-CBandView* CreateBandWindow(dlg::CDialog& owner) { return new CBandWindow(owner); }
+CBandView* CreateBandWindow(const BandViewHost& host) { return new CBandWindow(host); }
 
 // The entry point of the module the program loads on first request.
-extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(dlg::CDialog& owner) {
-    return CreateBandWindow(owner);
+extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(const BandViewHost& host) {
+    return CreateBandWindow(host);
 }
+static_assert(std::is_same_v<decltype(&antenna_create_band_window), MakeBandView>);

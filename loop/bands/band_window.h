@@ -20,7 +20,7 @@ class CBandWindow final : public CBandView {
     Q_OBJECT
 
 public:
-    explicit CBandWindow(dlg::CDialog& owner);
+    explicit CBandWindow(BandViewHost host);
     ~CBandWindow() override;
 
     void SetDesign(const LoopDesign& design) override;
@@ -55,12 +55,13 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    dlg::CDialog& m_owner;
+    BandViewHost m_host;
     std::string m_csv;
     BandCurves m_curves;
     LoopDesign m_shown;
     bool m_hasDesign = false;
 };
 
-// The factory the program installs with SetBandViewFactory.
-CBandView* CreateBandWindow(dlg::CDialog& owner);
+// The window for a host: what the module's entry point makes, and what the
+// window tests make without the module.
+CBandView* CreateBandWindow(const BandViewHost& host);

@@ -92,7 +92,10 @@ class AntennaBandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetBandViewFactory(&CreateBandWindow); }
+    void initTestCase() {
+        SetBandViewFactory(
+            [](dlg::CDialog& owner) { return CreateBandWindow(DialogBandViewHost(owner)); });
+    }
     void init() {
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());
