@@ -25,16 +25,20 @@ QStringList Candidates() {
 CBandView* LoadBandWindow(dlg::CDialog& owner) {
     static MakeBandView make = nullptr;
     static QString failure;
+    // Loaded once and kept for the life of the program: the windows it
+    // makes use its code. Never unloaded, and held here so that it is not
+    // mistaken for a leak.
+    static QLibrary* module = nullptr;
     if (!make && failure.isEmpty()) {
         for (const QString& path : Candidates()) {
             if (!QFile::exists(path)) continue;
-            // Loaded once and kept: the windows it makes use its code.
-            auto* library = new QLibrary(path);
-            library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            make = reinterpret_cast<MakeBandView>(library->resolve(kMakeBandViewSymbol));
+            module = new QLibrary(path);
+            module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+            make = reinterpret_cast<MakeBandView>(module->resolve(kMakeBandViewSymbol));
             if (make) break;
-            failure = library->errorString();
-            delete library;
+            failure = module->errorString();
+            delete module;
+            module = nullptr;
         }
         if (!make && failure.isEmpty())
             failure = QStringLiteral("%1 was not found in %2.")
