@@ -17,6 +17,7 @@
 #include "core/input_fields.h"
 #include "core/report.h"
 #include "dialogs/save_prompt.h"
+#include "text/decimal_text.h"
 
 using namespace dlg;
 
@@ -130,8 +131,8 @@ void CAntennaDlg::DescribeControls() {
     for (const InputField& f : kInputFields) {
         QWidget* w = GetDlgItem(f.controlId);
         w->setToolTip(QStringLiteral("%1 to %2 %3")
-                          .arg(QString::fromStdString(FormatDialogDouble(f.minimum)),
-                               QString::fromStdString(FormatDialogDouble(f.maximum)),
+                          .arg(QString::fromStdString(FormatDialogNumber(f.minimum)),
+                               QString::fromStdString(FormatDialogNumber(f.maximum)),
                                Utf8(f.unit)));
         w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
     }

@@ -12,24 +12,18 @@
 
 namespace {
 
-constexpr double kTooLargeWavelength = 0.333;  // the dialog's warning rule
-
 std::string F1(double v) { return FixedText(v, 1, 0); }   // "%.1f"
 std::string F3(double v) { return FixedText(v, 3, 0); }   // "%.3f"
 std::string G15(double v) { return GeneralText(v, 15); }  // "%.15g"
 
-// The model at one frequency, with the inputs copied in as the pass does.
+// The model at one frequency, the inputs loaded as the pass loads them.
 CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     CLoopAntenna loop;
     loop.m_metricUnits = design.data.units() == UnitSystem::Metric;
     loop.SetMaterial(design.material);
     loop.m_shape = design.shape;
-    loop.m_circFt = design.data.m_circumferenceFt;
-    loop.m_diaIn = design.data.m_conductorDiameterIn;
-    loop.m_circM = design.data.m_circumferenceM;
-    loop.m_diaMm = design.data.m_conductorDiameterMm;
-    loop.m_freqMHz = frequencyMHz;
-    loop.m_powerW = design.data.m_power;
+    LoadInputs(design.data, loop);
+    loop.m_freqMHz = frequencyMHz;  // the band's, not the box's
     loop.Calculate();
     return loop;
 }

@@ -24,12 +24,6 @@ std::string HiddenBoxHint(const InputField& field, bool metricSelected) {
 
 }  // namespace
 
-std::optional<double> ParseDialogDouble(std::string_view text, std::string_view decimalSeparator) {
-    return ScanDialogNumber(text, decimalSeparator);
-}
-
-std::string FormatDialogDouble(double value) { return GeneralText(value, 15); }
-
 std::string ValidationMessage(const InputField& field, bool metricSelected) {
     return std::string(field.caption) + " must be " + RangeText(field) +
            HiddenBoxHint(field, metricSelected);

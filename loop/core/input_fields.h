@@ -12,19 +12,6 @@
 #include "core/calc_pass.h"
 #include "core/control_ids.h"
 
-// A decimal floating-point number with optional blanks around it, "." as the
-// separator, an optional exponent; nothing else ("nan", "inf", hex, "1,5").
-// Out-of-range magnitudes ("1e999") are not numbers either.
-// decimalSeparator is the user's locale's (UTF-8), read as well as "." where
-// it is another: with "," both "1,5" and "1.5" are 1.5. A separator that
-// could be part of a number itself (a digit, sign, "e", blank) is ignored.
-std::optional<double> ParseDialogDouble(std::string_view text,
-                                        std::string_view decimalSeparator = ".");
-
-// Shortest general form with up to 15 significant digits: 28 -> "28",
-// 0.875 -> "0.875".
-std::string FormatDialogDouble(double value);
-
 enum class ShownIn { BothUnits, StandardUnits, MetricUnits };
 
 struct InputField {

@@ -13,13 +13,7 @@
 
 namespace dlg {
 
-std::optional<double> ParseDialogNumber(std::string_view text, std::string_view localeSeparator) {
-    return ScanDialogNumber(text, localeSeparator);
-}
-
 std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
-
-std::string FormatDialogNumber(double value) { return GeneralText(value, 15); }
 
 void CDataExchange::Fail() {
     m_failed = true;

@@ -12,13 +12,6 @@ namespace dlg {
 
 class CDialog;
 
-// The number syntax and text form of the layer's number boxes: decimal with
-// "." (and the locale's separator as well, where it is another) and an
-// optional exponent; shortest "C" form with up to 15 digits.
-std::optional<double> ParseDialogNumber(std::string_view text,
-                                        std::string_view localeSeparator = ".");
-std::string FormatDialogNumber(double value);
-
 // The decimal separator of the user's locale, which the number boxes read as
 // well as ".".
 std::string LocaleDecimalSeparator();

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "text/decimal_text.h"
+
 namespace dlg {
 
 CDialog::CDialog(const DialogTemplate& tmpl, Hooks hooks, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/control_ids.h"
+#include "text/decimal_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(DialogNumber, AcceptsPlainDecimalNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto v = ParseDialogDouble(c.text);
+        const auto v = ParseDialogNumber(c.text);
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(*v, c.value);
     }
@@ -34,10 +35,10 @@ TEST(DialogNumber, RefusesEverythingElse) {
           "infinity", "0x10", "0x1p3", "1,5",    "1.5.5",  "-",   "+",   ".",
           "e5",       "1e",   "1e+",   "1e999",  "-1e999", "--1", "1 2", "\xD9\xA1"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(ParseDialogDouble(text).has_value());
+        EXPECT_FALSE(ParseDialogNumber(text).has_value());
     }
-    EXPECT_FALSE(ParseDialogDouble(std::string(100000, '9')).has_value());
-    EXPECT_EQ(ParseDialogDouble("0." + std::string(100000, '0') + "1"), 0.0);
+    EXPECT_FALSE(ParseDialogNumber(std::string(100000, '9')).has_value());
+    EXPECT_EQ(ParseDialogNumber("0." + std::string(100000, '0') + "1"), 0.0);
 }
 
 TEST(DialogNumber, ReadsTheLocaleSeparatorAsWellAsThePoint) {
@@ -71,7 +72,7 @@ TEST(DialogNumber, ReadsTheLocaleSeparatorAsWellAsThePoint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " with \"" + c.separator + "\"");
-        EXPECT_EQ(ParseDialogDouble(c.text, c.separator), c.value);
+        EXPECT_EQ(ParseDialogNumber(c.text, c.separator), c.value);
     }
 }
 
@@ -85,12 +86,12 @@ TEST(DialogNumber, NotANumberIsSaidSo) {
 }
 
 TEST(DialogNumber, WritesTheShortestGeneralForm) {
-    EXPECT_EQ(FormatDialogDouble(28.0), "28");
-    EXPECT_EQ(FormatDialogDouble(28.5), "28.5");
-    EXPECT_EQ(FormatDialogDouble(0.875), "0.875");
-    EXPECT_EQ(FormatDialogDouble(22.225), "22.225");
-    EXPECT_EQ(FormatDialogDouble(0.1 + 0.2), "0.3");
-    EXPECT_EQ(FormatDialogDouble(1e20), "1e+20");
+    EXPECT_EQ(FormatDialogNumber(28.0), "28");
+    EXPECT_EQ(FormatDialogNumber(28.5), "28.5");
+    EXPECT_EQ(FormatDialogNumber(0.875), "0.875");
+    EXPECT_EQ(FormatDialogNumber(22.225), "22.225");
+    EXPECT_EQ(FormatDialogNumber(0.1 + 0.2), "0.3");
+    EXPECT_EQ(FormatDialogNumber(1e20), "1e+20");
 }
 
 TEST(DialogNumber, RangesAreInclusiveAndInExchangeOrder) {

@@ -10,9 +10,9 @@ option(ANTENNA_FUZZ "Link the fuzz targets with libFuzzer (clang only)" OFF)
 add_library(fuzz_support INTERFACE)
 antenna_tools_room(fuzz_support fuzz DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 
-# antenna_fuzz_targets(PREFIX LIBRARY NAME...): NAME_fuzz.cpp in the calling
+# antenna_tools_fuzz_targets(PREFIX LIBRARY NAME...): NAME_fuzz.cpp in the calling
 # folder becomes PREFIX_NAME, linked with LIBRARY, seeds in corpus/NAME.
-function(antenna_fuzz_targets prefix library)
+function(antenna_tools_fuzz_targets prefix library)
   foreach(name IN LISTS ARGN)
     set(target ${prefix}_${name})
     if(ANTENNA_FUZZ)

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "text/c_number_text.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -116,7 +118,7 @@ ScannedDecimal<float> ScanFloat(std::string_view text, const DecimalSyntax& synt
     return Scan<float>(text, syntax);
 }
 
-std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator) {
+std::optional<double> ParseDialogNumber(std::string_view text, std::string_view localeSeparator) {
     const auto couldBePartOfANumber = [](std::string_view sep) {
         const char c = sep.front();
         return IsDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
@@ -127,3 +129,5 @@ std::optional<double> ScanDialogNumber(std::string_view text, std::string_view l
     const std::string_view separators[] = {".", localeSeparator};
     return ScanDecimal(text, DecimalSyntax{kDialogBlanks, std::span(separators, second ? 2 : 1)});
 }
+
+std::string FormatDialogNumber(double value) { return GeneralText(value, 15); }

@@ -40,8 +40,18 @@ inline std::optional<double> ScanDecimal(std::string_view text, const DecimalSyn
 // The blanks of the dialog layer's number boxes.
 inline constexpr std::string_view kDialogBlanks = " \t\r\n";
 
-// A dialog number box: ASCII blanks, "." and the locale's decimal separator
-// (UTF-8) as well, where that is another one. A separator that could be read
-// as part of a number (a digit, a sign, an exponent letter, a blank) is
-// ignored, so that a strange locale cannot change what a number means.
-std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator);
+// The one number syntax of the dialogs' number boxes: a decimal
+// floating-point number with optional ASCII blanks around it, "." as the
+// separator, an optional exponent; nothing else ("nan", "inf", hex, "1,5").
+// Out-of-range magnitudes ("1e999") are not numbers either.
+// localeSeparator is the user's locale's (UTF-8), read as well as "." where
+// it is another: with "," both "1,5" and "1.5" are 1.5. A separator that
+// could be read as part of a number (a digit, a sign, an exponent letter, a
+// blank) is ignored, so that a strange locale cannot change what a number
+// means.
+std::optional<double> ParseDialogNumber(std::string_view text,
+                                        std::string_view localeSeparator = ".");
+
+// The text form of the same boxes: shortest general form with up to 15
+// significant digits ("%.15g"): 28 -> "28", 0.875 -> "0.875".
+std::string FormatDialogNumber(double value);

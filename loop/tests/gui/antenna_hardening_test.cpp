@@ -28,6 +28,7 @@
 #include "gui_support.h"
 #include "testing/posix_faults.h"
 #include "testing/qt/gui_testing.h"
+#include "text/decimal_text.h"
 
 using namespace gui;
 using testsupport::NobodyUid;
@@ -210,7 +211,7 @@ QString Repeat(QChar c, int n) { return QString(n, c); }
 // The one table of inputs, for the box `id`.
 std::vector<Entry> InputTable(int id) {
     const InputField& f = Field(id);
-    const QString typical = QString::fromStdString(FormatDialogDouble(f.minimum * 2));
+    const QString typical = QString::fromStdString(FormatDialogNumber(f.minimum * 2));
     std::vector<Entry> t = {
         {"empty", "", false, Refused, false},
         {"blanks", "   ", false, Refused, false},
@@ -702,7 +703,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     bool warning = false;
     if (accepted) {
         const std::optional<double> value =
-            ParseDialogDouble(held.toStdString(), comma ? "," : ".");
+            ParseDialogNumber(held.toStdString(), comma ? "," : ".");
         QVERIFY(value.has_value());
         Member(expected, id) = *value;
         warning = RunCalculation(expected, expectedModel);
@@ -738,7 +739,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     QCOMPARE(boxes.count("antenna"), 0);
     QCOMPARE(boxes.count("WARNING"), warning ? 1 : 0);
     QCOMPARE(ShownResults(*d), ResultStrings(expected));
-    QCOMPARE(edit->text(), QString::fromStdString(FormatDialogDouble(Member(expected, id))));
+    QCOMPARE(edit->text(), QString::fromStdString(FormatDialogNumber(Member(expected, id))));
     // Every other box and label as it was.
     QStringList after = Snapshot(*d);
     QStringList was = before;
