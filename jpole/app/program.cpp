@@ -110,6 +110,15 @@ void DesignerWindow::Compute(LengthUnit unit) {
     const ParsedFrequency parsed = ParseFrequency(frequency_->text().toStdString(), separator);
     if (!parsed.ok()) {
         error = parsed.error;
+        if (parsed.invisible) {
+            program_.hooks().showMessage(
+                this, kMessageTitle,
+                QStringLiteral("The dimensions cannot be computed from this frequency: %1; the "
+                               "text contains an invisible character.\n\n"
+                               "Type the frequency in megahertz, then press INCHES or CM again.")
+                    .arg(FromUtf8(CalcErrorName(*error))));
+            return;
+        }
     } else {
         dims_.freq = parsed.value;
         error = ComputeDimensions(dims_, unit);
