@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -356,8 +357,7 @@ Attempt ViaTemporary(int dirfd, const std::string& name, std::string_view bytes,
     Fd fd(MakeTemporary(dirfd, TemporaryStem(dirfd, name), identity ? 0600 : 0666, tmpName));
     if (!fd) {
         const int err = errno;
-        if (err == ENAMETOOLONG ||
-            (identity && (IsPermissionError(err) || IsShortOfSpace(err))))
+        if (err == ENAMETOOLONG || (identity && (IsPermissionError(err) || IsShortOfSpace(err))))
             return {Outcome::UseInPlace, err, {}};
         return {Outcome::Failed, err, {}};
     }
@@ -369,15 +369,9 @@ Attempt ViaTemporary(int dirfd, const std::string& name, std::string_view bytes,
     };
     if (identity && !CarryIdentity(fd.get(), *identity)) return discard(Outcome::UseInPlace, 0);
     bool wrote = false;
-    const auto failed = [&](int err) {
-        // The reservation of the in-place route tells cleanly whether the
-        // text fits once the temporary file has gone.
-        return discard(identity && IsShortOfSpace(err) ? Outcome::UseInPlace : Outcome::Failed,
-                       err);
-    };
-    if (const int err = WriteAll(fd.get(), bytes, wrote)) return failed(err);
-    if (::fsync(fd.get()) != 0) return failed(errno);
-    if (const int err = fd.Close()) return failed(err);
+    if (const int err = WriteAll(fd.get(), bytes, wrote)) return discard(Outcome::Failed, err);
+    if (::fsync(fd.get()) != 0) return discard(Outcome::Failed, errno);
+    if (const int err = fd.Close()) return discard(Outcome::Failed, err);
     if (::renameat(dirfd, tmpName.c_str(), dirfd, name.c_str()) != 0) {
         const int err = errno;
         // A sticky folder lets nobody but the owner replace a file; a file
@@ -463,8 +457,8 @@ Result CreateDirectly(int dirfd, const std::string& name, const std::string& tar
 
 // A new file, made under its own name when no temporary name fits or no
 // temporary file could be removed again.
-Result Create(int dirfd, const std::string& name, const std::string& target,
-              std::string_view bytes, bool temporaryRemovable) {
+Result Create(int dirfd, const std::string& name, const std::string& target, std::string_view bytes,
+              bool temporaryRemovable) {
     if (!temporaryRemovable) return CreateDirectly(dirfd, name, target, bytes);
     const Attempt a = ViaTemporary(dirfd, name, bytes, nullptr);
     if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
@@ -504,16 +498,25 @@ const char* const kImmutableFolder =
 const char* const kLocked =
     "Another program is saving this file right now; nothing was written. Try again in a moment.";
 
-// How long a save waits for another save of the same file to end.
-constexpr int kLockWaitMs = 3000;
-constexpr int kLockPollMs = 5;
+// How long a save waits for another save of the same file to end, and the
+// longest pause between two looks; the first look comes soon, as most saves
+// take a millisecond or two.
+constexpr long kLockWaitNs = 2'000'000'000;
+constexpr long kLongestPauseNs = 10'000'000;
+
+long Now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1'000'000'000L + t.tv_nsec;
+}
 
 // Opens the existing target and holds an exclusive advisory lock on it, so
 // that a second save of the same file waits for the first. The lock is on
 // the file the name leads to once it is held: a save that renamed a new file
 // into place meanwhile is waited for again.
 std::optional<Result> LockTarget(Place& place, Fd& lock) {
-    for (int waited = 0;;) {
+    const long deadline = Now() + kLockWaitNs;
+    for (long pauseNs = 50'000;;) {
         Fd fd(::openat(place.folder.get(), place.name.c_str(),
                        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
         if (!fd && errno == EACCES)
@@ -529,10 +532,10 @@ std::optional<Result> LockTarget(Place& place, Fd& lock) {
                 if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
                 return Fail(errno, place.target);
             }
-            if (waited >= kLockWaitMs) return Refusal(place.target, kLocked, EWOULDBLOCK);
-            const timespec pause{0, kLockPollMs * 1000000L};
+            if (Now() >= deadline) return Refusal(place.target, kLocked, EWOULDBLOCK);
+            const timespec pause{0, pauseNs};
             ::nanosleep(&pause, nullptr);
-            waited += kLockPollMs;
+            pauseNs = std::min(pauseNs * 2, kLongestPauseNs);
         }
         struct stat now {};
         if (::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
@@ -565,9 +568,8 @@ public:
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        m_changed = ::sigaction(SIGXFSZ, nullptr, &m_old) == 0 &&
-                    !(m_old.sa_flags & SA_SIGINFO) && m_old.sa_handler == SIG_DFL &&
-                    ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+        m_changed = ::sigaction(SIGXFSZ, nullptr, &m_old) == 0 && !(m_old.sa_flags & SA_SIGINFO) &&
+                    m_old.sa_handler == SIG_DFL && ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
     }
     ~FileSizeSignalIgnored() {
         if (m_changed) ::sigaction(SIGXFSZ, &m_old, nullptr);
