@@ -30,8 +30,10 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
     if (!make && failure.isEmpty()) {
         for (const QString& path : Candidates()) {
             if (!QFile::exists(path)) continue;
-            // Loaded once and kept: the windows it makes use its code.
-            auto* library = new QLibrary(path);
+            // Loaded once and kept: the windows it makes use its code. The
+            // application owns the library object, whose end does not unload
+            // the module, so that nothing is left behind at exit.
+            auto* library = new QLibrary(path, QCoreApplication::instance());
             library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             make = reinterpret_cast<MakeWindow>(library->resolve("antenna_create_band_window"));
             if (make) break;
