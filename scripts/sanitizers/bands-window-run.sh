@@ -26,6 +26,10 @@ xvfb=$!
 for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+# libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated;
+# strndup stops at the given length, but ASan's strict string check reads on
+# to a NUL and reports the system library: off for this one run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 

@@ -195,7 +195,8 @@ QStringList ResultStrings(const LoopDialogData& r) {
 
 // Refused is a text that is not a number; OutOfRange a number outside the
 // box's range.
-enum Verdict { Refused, OutOfRange, Accepted };
+// Invisible: refused for a character inside the number that shows as nothing.
+enum Verdict { Refused, Invisible, OutOfRange, Accepted };
 
 struct Entry {
     QString name;
@@ -232,6 +233,11 @@ std::vector<Entry> InputTable(int id) {
         {"exponent alone", "e5", false, Refused, false},
         {"blanks around", "  " + typical + "  ", false, Accepted, false},
         {"Arabic-Indic digits", QString::fromUtf8("\u0661\u0665"), false, Refused, false},
+        {"right-to-left mark after", typical + QChar(0x200F), false, Accepted, false},
+        {"no-break space before", QChar(0x00A0) + typical, true, Accepted, false},
+        {"thin spaces around", QChar(0x2009) + typical + QChar(0x2009), false, Accepted, false},
+        {"right-to-left mark inside", "1" + QString(QChar(0x200F)) + "5", false, Invisible, false},
+        {"no-break space inside", "1" + QString(QChar(0x00A0)) + "5", true, Invisible, false},
         {"fullwidth digits", QString::fromUtf8("\uff11\uff15"), false, Refused, false},
         {"100000 letters pasted", Repeat('x', 100000), true, Refused, false},
         {"100000 digits pasted", Repeat('9', 100000), true, Refused, false},
@@ -642,11 +648,12 @@ void AntennaHardeningTest::badInputEverywhere_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("invisible");
     for (const InputField& f : kInputFields) {
         for (const Entry& e : InputTable(f.controlId)) {
             QTest::addRow("%s %s: %s", f.caption, f.unit, qPrintable(e.name))
                 << f.controlId << e.text << e.paste << (e.verdict == Accepted) << e.commaLocale
-                << (e.verdict != Refused);
+                << (e.verdict == OutOfRange || e.verdict == Accepted) << (e.verdict == Invisible);
         }
     }
 }
@@ -658,6 +665,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     QFETCH(bool, accepted);
     QFETCH(bool, comma);
     QFETCH(bool, number);
+    QFETCH(bool, invisible);
     if (comma && !m_commaC) qInfo("the comma row runs with the Qt locale alone");
     NumberLocale locale(comma && m_commaC);
     if (comma) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -713,7 +721,9 @@ void AntennaHardeningTest::badInputEverywhere() {
 
     if (!accepted) {
         QCOMPARE(boxes.boxes.size(), std::size_t{1});
-        const auto message = number ? ValidationMessage : NotANumberMessage;
+        const auto message = number      ? ValidationMessage
+                             : invisible ? InvisibleCharacterMessage
+                                         : NotANumberMessage;
         QCOMPARE(boxes.boxes[0].text, QString::fromStdString(message(Field(id), metric)));
         QCOMPARE(boxes.boxes[0].caption, QString("antenna"));
         QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
