@@ -8,7 +8,6 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
@@ -18,6 +17,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -397,12 +397,17 @@ Result FailWithLeftover(const Attempt& a, std::string target) {
     return r;
 }
 
-// The inode flags (chattr) of an open file or folder; 0 where the file
-// system has none or the descriptor cannot be asked.
+// The append-only and immutable marks (chattr +a, +i) of an open file or
+// folder, as FS_APPEND_FL and FS_IMMUTABLE_FL; statx reads them from a
+// folder opened only as a path, too. 0 where the system cannot tell.
 int InodeFlags(int fd) {
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return 0;
-    return flags;
+    struct statx stx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &stx) != 0) return 0;
+    const auto has = [&](std::uint64_t attr) {
+        return (stx.stx_attributes_mask & attr) && (stx.stx_attributes & attr);
+    };
+    return (has(STATX_ATTR_APPEND) ? FS_APPEND_FL : 0) |
+           (has(STATX_ATTR_IMMUTABLE) ? FS_IMMUTABLE_FL : 0);
 }
 
 // Overwrites the existing file: room for the new text is reserved first, then

@@ -765,6 +765,24 @@ TEST(FileSave, MarkedFoldersAndFilesGetNoTemporaryAndSaySo) {
     EXPECT_EQ(entries,
               (std::vector<std::string>{"frozen.txt", "gui-new.txt", "gui.txt", "journal.txt"}));
 
+    // Its owner may write but not read it: the mark is seen all the same.
+    if (IsRoot()) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(folder.c_str(), NobodyUid(), NoGroupGid()), 0);
+        ASSERT_EQ(::chown((folder + "/gui.txt").c_str(), NobodyUid(), NoGroupGid()), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
+        ASSERT_TRUE(SetInodeFlags(folder, FS_APPEND_FL, 0, err)) << std::strerror(err);
+        const int status = AsNobody([&] {
+            const auto r = SaveBytes(folder + "/gui.txt", kOld);
+            return r.ok && r.route == Route::InPlace ? 0 : 1;
+        });
+        SetInodeFlags(folder, 0, FS_APPEND_FL, err);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Read(folder + "/gui.txt"), kOld);
+        EXPECT_EQ(Entries(folder), entries);
+    }
+
     // A folder marked immutable takes no new file at all.
     if (!SetInodeFlags(folder, FS_IMMUTABLE_FL, 0, err)) GTEST_SKIP() << std::strerror(err);
     const auto none = SaveBytes(folder + "/more.txt", kNew);
