@@ -507,7 +507,18 @@ TEST(FileSave, LinkInAStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
 // is refused for the owner, on either route, and written by root with the
 // mode kept.
 TEST(FileSave, ReadOnlyFileIsRefusedForItsOwnerAndWrittenByRoot) {
-    if (!IsRoot()) GTEST_SKIP() << "needs root to act as the owner and as root";
+    if (!IsRoot()) {
+        TempDir dir;
+        const std::string path = dir / "keep.txt";
+        Write(path, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        const auto r = SaveBytes(path, kNew);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, EACCES);
+        EXPECT_EQ(Read(path), kOld);
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"keep.txt"});
+        GTEST_SKIP() << "the owner is refused; root's write needs root";
+    }
     for (const bool hardLinked : {false, true}) {
         SCOPED_TRACE(hardLinked ? "in place" : "by rename");
         TempDir dir;
@@ -732,10 +743,11 @@ TEST(FileSave, MarkedFoldersAndFilesGetNoTemporaryAndSaySo) {
     if (!SetInodeFlags(folder + "/frozen.txt", FS_IMMUTABLE_FL, 0, err) ||
         !SetInodeFlags(folder + "/journal.txt", FS_APPEND_FL, 0, err) ||
         !SetInodeFlags(folder, FS_APPEND_FL, 0, err)) {
+        const int why = err;
         SetInodeFlags(folder + "/frozen.txt", 0, FS_IMMUTABLE_FL, err);
         GTEST_SKIP() << "chattr marks cannot be set here (needs root and a file system with "
                         "them, tmpfs has none): "
-                     << std::strerror(err);
+                     << std::strerror(why);
     }
     const auto existing = SaveBytes(folder + "/gui.txt", kNew);
     const auto made = SaveBytes(folder + "/gui-new.txt", kNew);
