@@ -685,6 +685,33 @@ TEST(FileSave, NearlyFullDiskInPlaceKeepsTheOldText) {
     EXPECT_TRUE(Read(path) == fits);
 }
 
+// A file system that cannot reserve room (ramfs) is written in place all the
+// same; a failure then says that nothing could be reserved first.
+TEST(FileSave, InPlaceWithoutReservationSaysSo) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to mount a ramfs";
+    TempDir dir;
+    if (::mount("ramfs", dir.path().c_str(), "ramfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "ramfs cannot be mounted here: " << std::strerror(errno);
+    const std::string path = dir / "a.txt";
+    Write(path, kOld);
+    ASSERT_EQ(::link(path.c_str(), (dir / "b.txt").c_str()), 0);
+    const auto written = SaveBytes(path, kNew);
+    const auto cut = SaveUnderSizeLimit(path, 10, std::string(1000, 'x'));
+    const std::string after = Read(path);
+    const std::vector<std::string> entries = Entries(dir.path());
+    ::umount2(dir.path().c_str(), MNT_DETACH);
+    ASSERT_TRUE(written.ok) << written.reason;
+    EXPECT_EQ(written.route, Route::InPlace);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_TRUE(cut.mayBeIncomplete);
+    EXPECT_EQ(cut.reason, std::string(std::strerror(EFBIG)) +
+                              "; the file may now be incomplete. This file system could not "
+                              "reserve the space beforehand.");
+    // Ten new bytes over the text written before, the rest of it after them.
+    EXPECT_EQ(after, std::string(10, 'x') + kNew.substr(10));
+    EXPECT_EQ(entries, (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 // No inode is left for a temporary file, but the target itself can be
 // written: it is, in place.
 TEST(FileSave, NoFreeInodesWritesInPlace) {

@@ -288,6 +288,7 @@ private slots:
     void inPlaceAsUnprivilegedUser_data();
     void inPlaceAsUnprivilegedUser();
     void saveAsChild();
+    void plantedLinkIsNotFollowed();
 
     void startsUnderACommaLocale();
     void badInputEverywhere_data();
@@ -549,6 +550,7 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser_data() {
     QTest::newRow("shared file in a closed folder") << "closed";
     QTest::newRow("another user's file in a sticky folder") << "sticky";
     QTest::newRow("file and folder closed") << "refused";
+    QTest::newRow("own read-only file in its own folder") << "read-only";
 }
 
 void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
@@ -568,6 +570,15 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
     const QByteArray old("an older report\r\nkept byte for byte\r\n");
     QVERIFY(WriteFile(path, old));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), kind == "refused" ? 0644 : 0666), 0);
+    const bool own = kind == "read-only";
+    if (own) {
+        // The mode is the owner's own "do not change this", though the
+        // folder would let a new file be renamed over it.
+        for (const QString& p : {folder, path})
+            QCOMPARE(::chown(QFile::encodeName(p).constData(), NobodyUid(), NoGroupGid()), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
+    const bool refused = kind == "refused" || own;
     const struct stat before = LStat(path);
     const QString runtime = tmp.filePath("runtime");
     QVERIFY(QDir().mkdir(runtime));
@@ -596,7 +607,7 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
 
     auto d = OpenDialog();
     PrepareDesign(*d);
-    if (kind == "refused") {
+    if (refused) {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith("\n" + Reason(EACCES)), qPrintable(messages[0]));
@@ -607,9 +618,38 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
     }
     const struct stat after = LStat(path);
     QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_uid, uid_t(0));
+    QCOMPARE(after.st_uid, own ? NobodyUid() : uid_t(0));
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(EntriesOf(folder), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::plantedLinkIsNotFollowed() {
+    // Another user's link in a shared sticky folder would send root's save
+    // wherever that user chose: it is refused, and the box says why.
+    if (::geteuid() != 0) QSKIP("needs root to make a link that another user owns");
+    QTemporaryDir tmp;
+    const QString shared = tmp.filePath("s");
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString secret = tmp.filePath("secret");
+    const QByteArray old("root's own file\n");
+    QVERIFY(WriteFile(secret, old));
+    const QString link = shared + "/design.txt";
+    QCOMPARE(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()),
+             0);
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), NobodyUid(), NoGroupGid()), 0);
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    const SaveOutcome out = Save(*d, [&] { return link; });
+    QCOMPARE(out.messages.size(), 1);
+    QVERIFY2(out.messages[0].contains(link), qPrintable(out.messages[0]));
+    QVERIFY2(out.messages[0].endsWith(
+                 "\nIt is a symbolic link that another user made in a folder anyone may write to; "
+                 "it was not followed, since it could lead anywhere that user chose."),
+             qPrintable(out.messages[0]));
+    QCOMPARE(ReadAll(secret), old);
+    QCOMPARE(EntriesOf(shared), QStringList{"design.txt"});
 }
 
 void AntennaHardeningTest::saveAsChild() {
