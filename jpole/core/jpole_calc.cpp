@@ -35,6 +35,7 @@ ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSe
             break;
         case DecimalStatus::NotANumber:
             out.error = CalcError::TypeMismatch;
+            out.invisible = s.invisible;
             break;
         case DecimalStatus::TooLarge:
             out.error = CalcError::Overflow;

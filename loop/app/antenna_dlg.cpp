@@ -179,6 +179,11 @@ QString CAntennaDlg::NotANumberText(int id) {
     return text.isEmpty() ? CDialog::NotANumberText(id) : text;
 }
 
+QString CAntennaDlg::InvisibleCharacterText(int id) {
+    const QString text = ValidationText(id, InvisibleCharacterMessage);
+    return text.isEmpty() ? CDialog::InvisibleCharacterText(id) : text;
+}
+
 QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {
     const QString text = ValidationText(id, ValidationMessage);
     return text.isEmpty() ? CDialog::OutOfRangeText(id, minVal, maxVal) : text;

@@ -48,6 +48,7 @@ protected:
     void OnOK() override;
     void OnSysCommand(unsigned id) override;
     QString NotANumberText(int id) override;
+    QString InvisibleCharacterText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
 
 private:

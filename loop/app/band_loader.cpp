@@ -26,13 +26,13 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
     static MakeBandView make = nullptr;
     static QString failure;
     // Loaded once and kept for the life of the program: the windows it
-    // makes use its code. Never unloaded, and held here so that it is not
-    // mistaken for a leak.
+    // makes use its code. The application owns the library object, whose
+    // end does not unload the module, so that nothing is left behind at exit.
     static QLibrary* module = nullptr;
     if (!make && failure.isEmpty()) {
         for (const QString& path : Candidates()) {
             if (!QFile::exists(path)) continue;
-            module = new QLibrary(path);
+            module = new QLibrary(path, QCoreApplication::instance());
             module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             make = reinterpret_cast<MakeBandView>(module->resolve(kMakeBandViewSymbol));
             if (make) break;

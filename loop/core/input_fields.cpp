@@ -29,6 +29,12 @@ std::string ValidationMessage(const InputField& field, bool metricSelected) {
            HiddenBoxHint(field, metricSelected);
 }
 
+std::string InvisibleCharacterMessage(const InputField& field, bool metricSelected) {
+    return std::string(field.caption) +
+           ": the text in the box contains an invisible character. It must be " + RangeText(field) +
+           HiddenBoxHint(field, metricSelected);
+}
+
 std::string NotANumberMessage(const InputField& field, bool metricSelected) {
     return std::string(field.caption) + ": the text in the box is not a number. It must be " +
            RangeText(field) + HiddenBoxHint(field, metricSelected);

@@ -79,3 +79,6 @@ std::string ValidationMessage(const InputField& field, bool metricSelected);
 // text in the box is not a number. It must be a number from 0.05 to 30
 // inches", with the same hint.
 std::string NotANumberMessage(const InputField& field, bool metricSelected);
+// The same refusal where a character that shows as nothing (a format
+// character or Unicode white space) stands inside the number.
+std::string InvisibleCharacterMessage(const InputField& field, bool metricSelected);

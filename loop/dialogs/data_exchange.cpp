@@ -31,14 +31,17 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, QString::fromStdString(FormatDialogNumber(value)));
         return;
     }
-    const std::optional<double> parsed = ParseDialogNumber(
-        pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
-    if (!parsed) {
-        pDX->m_pDlgWnd->MessageBox(pDX->m_pDlgWnd->NotANumberText(id), {}, MessageIcon::Warning);
+    const ScannedDecimal<double> parsed =
+        ScanDialogText(pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
+    if (!parsed.ok()) {
+        CDialog* dlg = pDX->m_pDlgWnd;
+        dlg->MessageBox(
+            parsed.invisible ? dlg->InvisibleCharacterText(id) : dlg->NotANumberText(id), {},
+            MessageIcon::Warning);
         pDX->Fail();
         return;
     }
-    value = *parsed;
+    value = parsed.value;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {

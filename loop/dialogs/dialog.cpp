@@ -178,6 +178,10 @@ void CDialog::OnSysCommand(unsigned id) {
 
 QString CDialog::NotANumberText(int) { return QStringLiteral("Please enter a number."); }
 
+QString CDialog::InvisibleCharacterText(int) {
+    return QStringLiteral("Please enter a number: the text contains an invisible character.");
+}
+
 QString CDialog::OutOfRangeText(int, double minVal, double maxVal) {
     return QStringLiteral("Please enter a number between %1 and %2.")
         .arg(QString::fromStdString(FormatDialogNumber(minVal)),

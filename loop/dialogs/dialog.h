@@ -72,6 +72,7 @@ protected:
     virtual void OnSysCommand(unsigned id);
     // Texts of a refusal by the data exchange.
     virtual QString NotANumberText(int id);
+    virtual QString InvisibleCharacterText(int id);
     virtual QString OutOfRangeText(int id, double minVal, double maxVal);
 
     // Message map: a click on control id runs fn.

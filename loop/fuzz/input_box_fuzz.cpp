@@ -9,7 +9,8 @@
 // Invariants, each true by construction:
 // - ParseDialogNumber accepts exactly the plain decimal texts (blanks, sign,
 //   digits with one ".", exponent, blanks) whose value is within the double
-//   range, and gives the double nearest to that value; nothing else. Given a
+//   range, and gives the double nearest to that value; nothing else (Unicode
+//   white space and format characters at the ends dropped first). Given a
 //   locale's separator ("," or the Arabic "\xD9\xAB"), it takes that one in
 //   the place of "." as well.
 // - A text that is not a number is refused with the message that says so.
@@ -40,6 +41,7 @@
 #include "core/input_fields.h"
 #include "core/loop_model.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/invisible_edges.h"
 #include "text/decimal_text.h"
 
 namespace {
@@ -64,11 +66,8 @@ struct PlainNumber {
 // `separator`: a second decimal separator besides "." ("" for none); the
 // body gives the number with "." in its place.
 std::optional<PlainNumber> ReadPlain(std::string_view t, std::string_view separator = {}) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && Blank(t[b])) ++b;
-    while (e > b && Blank(t[e - 1])) --e;
     PlainNumber out;
-    out.body = std::string(t.substr(b, e - b));
+    out.body = std::string(fuzzsupport::TrimInvisible(t, Blank));
     const std::string& s = out.body;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.value.negative = s[i++] == '-';

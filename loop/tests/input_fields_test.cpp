@@ -76,6 +76,43 @@ TEST(DialogNumber, ReadsTheLocaleSeparatorAsWellAsThePoint) {
     }
 }
 
+// What a box shows as "14.2" reads as 14.2 whatever invisible characters
+// stand around it; one inside the number is named as the fault.
+TEST(DialogNumber, InvisibleCharactersAtTheEndsAreDroppedAndNamedInside) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+        bool invisible;
+    } cases[] = {
+        {"14.2\u200F", 14.2, false},           // right-to-left mark
+        {"\u00A014.2", 14.2, false},           // no-break space
+        {"\u2009 14.2\t\u202F", 14.2, false},  // thin and narrow no-break spaces
+        {"\uFEFF\u200E14.2\u2060", 14.2, false},
+        {"\u3000-1e1\u0085", -10.0, false},
+        {"\U000E0041"
+         "7",
+         7.0, false},  // a tag character, four bytes
+        {"14\u200F.2", std::nullopt, true},
+        {"1\u00A04", std::nullopt, true},
+        {"14.2\u00ADe1", std::nullopt, true},
+        {"\u200F", std::nullopt, false},
+        {"\u200Fabc", std::nullopt, false},
+        {"14.2\xE2\x80", std::nullopt, false},      // cut-off sequence: not blank
+        {"14.2\xE0\x80\x8F", std::nullopt, false},  // overlong form of a control
+        {"14.2\u00B7", std::nullopt, false},        // visible middle dot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseDialogNumber(c.text), c.value);
+        const ScannedDecimal<double> s = ScanDialogText(c.text, ",");
+        EXPECT_EQ(s.ok(), c.value.has_value());
+        EXPECT_EQ(s.invisible, c.invisible);
+    }
+    EXPECT_EQ(InvisibleCharacterMessage(kInputFields[2], false),
+              "Conductor Diameter: the text in the box contains an invisible character. It must "
+              "be a number from 0.05 to 30 inches");
+}
+
 TEST(DialogNumber, NotANumberIsSaidSo) {
     EXPECT_EQ(NotANumberMessage(kInputFields[2], false),
               "Conductor Diameter: the text in the box is not a number. It must be a number "
