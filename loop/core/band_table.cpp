@@ -265,6 +265,13 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
     for (std::size_t i = 0; i < clauses.size(); ++i) text += (i == 0 ? ": " : "; ") + clauses[i];
     text += ".";
+    std::vector<const BandRow*> tunedTooLarge;
+    for (const BandRow* row : tuned)
+        if (row->tooLarge) tunedTooLarge.push_back(row);
+    if (!tunedTooLarge.empty())
+        text += " On " + BandGroup(tunedTooLarge) +
+                " the loop is too large (longer than 0.333 wavelength), so the model does not "
+                "hold there.";
 
     if (cap.ratingKvPeak <= 0 || tuned.empty()) return text;
     const BandRow* lowest = nullptr;
@@ -351,6 +358,8 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
     table.capacitor = capacitor;
     const bool canTune = CanTune(design);
     for (BandRow& row : table.rows) row.fit = FitOf(design, row, *capacitor, canTune);
+    table.stripLowPf = capacitor->minPf + capacitor->fixedPf;
+    table.stripHighPf = capacitor->maxPf + capacitor->fixedPf;
     if (canTune) TunedRange(design, *capacitor, table);
     table.capacitorSummary = CapacitorSummary(table, design.data.m_power, canTune);
     return table;

@@ -118,6 +118,10 @@ struct BandTable {
     // Where the capacitor tunes within 1 to 30 MHz; both 0 when nowhere.
     double tunedFromMHz = 0;
     double tunedToMHz = 0;
+    // The capacitor's strip on the chart's capacitor axis: minimum + fixed
+    // to maximum + fixed; both 0 without a capacitor.
+    double stripLowPf = 0;
+    double stripHighPf = 0;
 };
 
 BandTable MakeBandTable(const LoopDesign& design,

@@ -27,6 +27,16 @@ LoopDesign ThickDesign() {
     return d;
 }
 
+// A 40 ft circle of 1.5 in at 400 W: too large from 30 m up.
+LoopDesign LargeCircle() {
+    LoopDesign d;
+    d.data.m_circumferenceFt = 40;
+    d.data.m_conductorDiameterIn = 1.5;
+    d.data.m_power = 400;
+    d.shape = LoopShape::Circle;
+    return d;
+}
+
 // Expected values from band_table_expected.py, an independent working of
 // the loop formulas that bisects its own C(f) for the edges.
 struct CapacitorCase {
@@ -138,6 +148,19 @@ const CapacitorCase kCases[] = {
      -1, 0, 0,
      "With 10.0 to 150.0 pF this loop tunes nothing: its inductance in the model is not "
      "positive, so no capacitor resonates it."},
+    {"tuning where the loop is too large", LargeCircle, {5, 40, 10, 0},
+     6.677456024, 10.222287151,
+     {"no,,,no,169", "no,,,no,158",
+      "no,,,34.0 to 68.5,261", "whole,7.000,7.300,,414",
+      "whole,10.100,10.150,,830", "no,,,no,1578",
+      "no,,,no,2621", "no,,,no,3539",
+      "no,,,no,4968", "no,,,no,6286"},
+     -1, 0, 0,
+     "With 5.0 to 40.0 pF this loop tunes 6.677 to 10.222 MHz: 40 m and 30 m whole; 60 m needs a "
+     "fixed 34.0 to 68.5 pF in parallel; 160 m and 80 m need a wider range than 5.0 to 40.0 pF; "
+     "20 m to 10 m need less than 5.0 pF. On 30 m the loop is too large (longer than 0.333 "
+     "wavelength), so the model does not hold there. A 10.0 kV rating holds at 400 W on every "
+     "band it tunes."},
 };
 // clang-format on
 
@@ -174,6 +197,8 @@ TEST_P(CapacitorOf, VerdictsEdgesFixedPowerAndSummary) {
         EXPECT_NEAR(part.tunedToMHz, c.partToMHz, 1e-6);
     }
     EXPECT_EQ(table.capacitorSummary, c.summary);
+    EXPECT_EQ(table.stripLowPf, c.capacitor.minPf + c.capacitor.fixedPf);
+    EXPECT_EQ(table.stripHighPf, c.capacitor.maxPf + c.capacitor.fixedPf);
     // The capacitor changes nothing of the table without it.
     const BandTable without = MakeBandTable(c.design());
     EXPECT_EQ(table.summary, without.summary);

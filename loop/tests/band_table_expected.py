@@ -181,6 +181,8 @@ if __name__ == "__main__":
     with_capacitor("default, from below 1 MHz", default, 1000, 20000, 0, 0)
     with_capacitor("default, to above 30 MHz", default, 1, 5, 0, 0)
     with_capacitor("default, nothing from 1 to 30 MHz", default, 20000, 50000, 0, 0)
+    large = (False, 2, True, 40, 1.5, 3, 22.225, 400)
+    with_capacitor("large circle, tuning where too large", large, 5, 40, 10, 0)
     chart("default", default)
     chart("large 40 ft circle", (False, 2, True, 40, 1.5, 3, 22.225, 400))
     chart("all too large", (False, 1, True, 312, 1, 3, 22.225, 1500))
