@@ -447,12 +447,7 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
                                MakeBandCurves(plain))
                   .find("Your capacitor tunes nothing from 1 to 30 MHz."),
               std::string::npos);
-    LoopDesign large;
-    large.data.m_circumferenceFt = 40;
-    large.data.m_conductorDiameterIn = 1.5;
-    large.data.m_power = 400;
-    large.shape = LoopShape::Circle;
-    EXPECT_EQ(ChartDescription(MakeBandTable(large), MakeBandCurves(large)),
+    EXPECT_EQ(ChartDescription(MakeBandTable(LargeCircle()), MakeBandCurves(LargeCircle())),
               "From 1 to 30 MHz the efficiency rises from 2.0 % to 100.0 %, passing 50 % at "
               "3.0 MHz; the tuning capacitor goes from 2701.1 pF to -18.0 pF. Above 7.79 MHz the "
               "loop is too large (longer than 0.333 wavelength).");
