@@ -245,6 +245,14 @@ TEST(BandCapacitor, NoCapacitorNoFitsNoSentenceNoRange) {
     for (const BandRow& row : table.rows) EXPECT_FALSE(row.fit.has_value());
 }
 
+// A span lost in rounding beside the fixed capacitor tunes one frequency:
+// its two edges, narrowed from opposite sides, must not cross.
+TEST(BandCapacitor, ASpanLostInRoundingTunesOneFrequency) {
+    const BandTable table = MakeBandTable(LargeCircle(), CapacitorSpec{1e-30, 1.01e-28, 0, 1});
+    EXPECT_EQ(table.tunedFromMHz, table.tunedToMHz);
+    EXPECT_NEAR(table.tunedFromMHz, 11.110843551, 1e-6);  // where C(f) is 1 pF
+}
+
 TEST(BandCapacitor, CsvGainsTheFiveFields) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0}));
     const std::string header =
