@@ -282,7 +282,11 @@ TEST(BandCapacitor, SentencesAndCsvIgnoreTheNumericLocale) {
     if (!testsupport::SetCommaNumericLocale()) GTEST_SKIP() << "no decimal-comma locale";
     const BandTable after = MakeBandTable(LoopDesign{}, spec);
     const CapacitorEntry entry = ParseCapacitorBoxes({"10,5", "150.25", "5", "12,5"}, ",");
+    // The C form alone, where the user's locale is not asked for.
+    const CapacitorEntry pointOnly = ParseCapacitorBoxes({"10.5", "150,25", "", ""}, ".");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_FALSE(pointOnly.accepted);
+    EXPECT_EQ(pointOnly.refusedBox, CapacitorBox::Maximum);
     EXPECT_EQ(BandTableCsv(after), BandTableCsv(before));
     EXPECT_EQ(after.capacitorSummary, before.capacitorSummary);
     EXPECT_NE(before.capacitorSummary.find("With 10.5 to 150.2 pF and a fixed 12.5 pF"),
