@@ -38,8 +38,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // clang-format off
 constexpr const char* kShownTitles[] = {
     "Band", "Low\nMHz", "High\nMHz", "Capacitor\nat low pF", "Capacitor\nat high pF",
-    "Capacitor\nkV", "Efficiency\n%", "Bandwidth\nkHz", "Q", "Conductor\nwavelength",
-    "Too\nlarge"};
+    "Capacitor\nkV", "Peak\nkV", "Efficiency\n%", "Efficiency\ndB", "Bandwidth kHz\n(half-power)",
+    "2:1 SWR\nbandwidth kHz", "Q", "Conductor\nwavelength", "Too\nlarge"};
 // clang-format on
 static_assert(std::size(kShownTitles) == std::size(kBandColumnTitles));
 constexpr int kColumns = static_cast<int>(std::size(kBandColumnTitles));

@@ -174,7 +174,7 @@ void AntennaBandsTest::showsTheDefaultDesign() {
     QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
     QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
     QCOMPARE(w->table()->rowCount(), 10);
-    QCOMPARE(w->table()->columnCount(), 11);
+    QCOMPARE(w->table()->columnCount(), 14);
     for (int r = 0; r < 10; ++r) QCOMPARE(RowText(w, r), QString(kGoldenDefaultBandRows[r]));
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     // Every row in view, none cut off.
@@ -197,11 +197,14 @@ void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
     Type(*d, IDC_POWER, "400");
     Click(*d, IDC_CIRCLE);
     QCOMPARE(w->designLabel()->text(), QString("40 ft circle, 1.5 in copper, 400 W"));
-    QCOMPARE(RowText(w, 3), QString("40 m,7,7.3,34.5,30.0,4.9,95.3,51.4,139.1,0.312,no"));
-    QCOMPARE(RowText(w, 4), QString("30 m,10.1,10.15,5.6,5.4,3.5,98.6,199.9,50.7,0.434,yes"));
-    QCOMPARE(w->summaryLabel()->text(),
-             QString("Tuning capacitor for the bands where this loop is small enough "
-                     "(160 m to 40 m): 30.0 to 819.1 pF, up to 8.0 kV at 400 W."));
+    QCOMPARE(RowText(w, 3),
+             QString("40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no"));
+    QCOMPARE(RowText(w, 4),
+             QString("30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes"));
+    QCOMPARE(
+        w->summaryLabel()->text(),
+        QString("Tuning capacitor for the bands where this loop is small enough "
+                "(160 m to 40 m): 30.0 to 819.1 pF, rated for at least 16.0 kV peak at 400 W."));
     const std::string csv = w->csv();
     const QString summary = w->summaryLabel()->text();
 
@@ -238,11 +241,14 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
     Click(*d, IDC_SQUARE);
     Click(*d, IDC_ALUMINUM);
     QCOMPARE(w->designLabel()->text(), QString("3 m square, 22.225 mm aluminum, 100 W"));
-    QCOMPARE(RowText(w, 0), QString("160 m,1.8,2,3022.4,2446.4,1.1,0.0,5.0,383.3,0.021,no"));
-    QCOMPARE(RowText(w, 9), QString("10 m,28,29.7,3.6,2.2,3.4,84.6,125.3,230.3,0.312,no"));
-    QCOMPARE(w->summaryLabel()->text(),
-             QString("Tuning capacitor for the bands where this loop is small enough "
-                     "(160 m to 10 m): 2.2 to 3022.4 pF, up to 4.1 kV at 100 W."));
+    QCOMPARE(RowText(w, 0),
+             QString("160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no"));
+    QCOMPARE(RowText(w, 9),
+             QString("10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no"));
+    QCOMPARE(
+        w->summaryLabel()->text(),
+        QString("Tuning capacitor for the bands where this loop is small enough "
+                "(160 m to 10 m): 2.2 to 3022.4 pF, rated for at least 8.2 kV peak at 100 W."));
     Click(*d, IDC_CIRCLE);
     Click(*d, IDC_COPPER);
     Click(*d, IDC_STANDARD);
@@ -262,9 +268,9 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
     const QColor greyed = w->palette().color(QPalette::Disabled, QPalette::Text);
     int tooLarge = 0;
     for (int r = 0; r < 10; ++r) {
-        const bool large = w->table()->item(r, 10)->text() == QLatin1String("yes");
+        const bool large = w->table()->item(r, 13)->text() == QLatin1String("yes");
         tooLarge += large;
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < 14; ++c) {
             QTableWidgetItem* item = w->table()->item(r, c);
             QCOMPARE(item->toolTip().isEmpty(), !large);
             if (large) {
@@ -417,14 +423,14 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QVERIFY(table);
     QAccessibleTableInterface* cells = table->tableInterface();
     QVERIFY(cells);
-    QCOMPARE(cells->columnCount(), 11);
+    QCOMPARE(cells->columnCount(), 14);
     QCOMPARE(cells->rowCount(), 10);
     QAccessibleInterface* cell = cells->cellAt(0, 3);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QString("160 m, Capacitor at low pF: 2980.0"));
-    QCOMPARE(cells->cellAt(9, 10)->text(QAccessible::Name), QString("10 m, Too large: no"));
+    QCOMPARE(cells->cellAt(9, 13)->text(QAccessible::Name), QString("10 m, Too large: no"));
     QCOMPARE(cells->cellAt(2, 0)->text(QAccessible::Name), QString("Band: 60 m"));
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < 14; ++c) {
         QCOMPARE(w->table()->horizontalHeaderItem(c)->data(Qt::AccessibleTextRole).toString(),
                  QString(kBandColumnTitles[c]));
         QVERIFY(cells->cellAt(1, c)->text(QAccessible::Name).contains(kBandColumnTitles[c]));
