@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The antenna program's entry: the one application object runs it, with
 // the bands window loaded from its module on first request.
+#include <QGuiApplication>
+
 #include "antenna_app.h"
 #include "band_loader.h"
 #include "command_line.h"
@@ -17,5 +19,7 @@ int main(int argc, char** argv) {
              "for 1 to 30 MHz."}))
         return *status;
     SetBandViewFactory(&LoadBandWindow);
+    // The Wayland app id, so that the desktop matches the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.antennatools.antenna"));
     return theApp.Run(argc, argv);
 }
