@@ -14,40 +14,41 @@ set(_antenna_default_homepage "https://example.org/antenna")
 set(_antenna_default_repository "https://example.org/antenna/antenna-tools")
 set(_antenna_default_maintainer "antenna-tools maintainers <antenna-tools@example.org>")
 
-# WebPageAddress: the home page, which j-pole's link window opens too.
-if(NOT DEFINED WebPageAddress)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(WebPageAddress "${_antenna_default_homepage}" CACHE STRING
+      "The project's home page, which j-pole's link window opens: an absolute http or https address without a trailing /")
+  set(ANTENNA_SOURCE_REPOSITORY "${_antenna_default_repository}" CACHE STRING
+      "The source repository's address, as a browser opens it (git clones it with .git appended)")
+  set(ANTENNA_BUG_TRACKER "" CACHE STRING
+      "Where bug reports go (empty: <ANTENNA_SOURCE_REPOSITORY>/issues)")
+  set(ANTENNA_SCREENSHOT_BASE "" CACHE STRING
+      "The address under which docs/screenshots/*.png are served as files (empty: <ANTENNA_SOURCE_REPOSITORY>/raw/main/docs/screenshots)")
+  set(ANTENNA_PACKAGE_MAINTAINER "${_antenna_default_maintainer}" CACHE STRING
+      "Maintainer of the Debian package and upstream contact: Name <address>")
+endif()
+if(NOT WebPageAddress)
   set(WebPageAddress "${_antenna_default_homepage}")
 endif()
-if(NOT DEFINED ANTENNA_SOURCE_REPOSITORY)
+if(NOT ANTENNA_SOURCE_REPOSITORY)
   set(ANTENNA_SOURCE_REPOSITORY "${_antenna_default_repository}")
 endif()
-# Derived defaults follow the repository; a code host serves a committed
-# file under <repository>/raw/<branch>/<path> (GitHub, GitLab and Forgejo
-# alike), never under the home page.
-if(NOT DEFINED ANTENNA_BUG_TRACKER)
+if(NOT ANTENNA_PACKAGE_MAINTAINER)
+  set(ANTENNA_PACKAGE_MAINTAINER "${_antenna_default_maintainer}")
+endif()
+# The derived addresses follow the repository: a code host serves a
+# committed file under <repository>/raw/<branch>/<path> (GitHub, GitLab and
+# Forgejo alike), never under the home page.
+if(NOT ANTENNA_BUG_TRACKER)
   set(ANTENNA_BUG_TRACKER "${ANTENNA_SOURCE_REPOSITORY}/issues")
 endif()
-if(NOT DEFINED ANTENNA_SCREENSHOT_BASE)
+if(NOT ANTENNA_SCREENSHOT_BASE)
   set(ANTENNA_SCREENSHOT_BASE "${ANTENNA_SOURCE_REPOSITORY}/raw/main/docs/screenshots")
-endif()
-if(NOT DEFINED ANTENNA_PACKAGE_MAINTAINER)
-  set(ANTENNA_PACKAGE_MAINTAINER "${_antenna_default_maintainer}")
 endif()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(WebPageAddress "${WebPageAddress}" CACHE STRING
-    "The project's home page, which j-pole's link window opens: an absolute http or https address without a trailing /")
-set(ANTENNA_SOURCE_REPOSITORY "${ANTENNA_SOURCE_REPOSITORY}" CACHE STRING
-    "The source repository's address, as a browser opens it (git clones it with .git appended)")
-set(ANTENNA_BUG_TRACKER "${ANTENNA_BUG_TRACKER}" CACHE STRING
-    "Where bug reports go")
-set(ANTENNA_SCREENSHOT_BASE "${ANTENNA_SCREENSHOT_BASE}" CACHE STRING
-    "The address under which docs/screenshots/*.png can be fetched as files")
-set(ANTENNA_PACKAGE_MAINTAINER "${ANTENNA_PACKAGE_MAINTAINER}" CACHE STRING
-    "Maintainer of the Debian package and upstream contact: Name <address>")
 set(ANTENNA_HOMEPAGE "${WebPageAddress}")
 foreach(_v WebPageAddress ANTENNA_SOURCE_REPOSITORY ANTENNA_BUG_TRACKER ANTENNA_SCREENSHOT_BASE)
   if(NOT "${${_v}}" MATCHES "^https?://[^/]+")
