@@ -71,9 +71,14 @@ upstream=${upstream%-*}
 src="$work/src"
 pkgdir="$src/antenna-tools-$upstream"
 mkdir -p "$pkgdir"
-git -C "$root" ls-files -z --cached --others --exclude-standard |
-  (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$pkgdir"
-# Only files that exist: a file deleted but not yet committed is listed too.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # Deleted files that are not yet committed are still listed: skip them.
+  git -C "$root" ls-files -z --cached --others --exclude-standard |
+    (cd "$root" && while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
+       tar --null --no-recursion -T - -cf -) | tar -xf - -C "$pkgdir"
+else
+  tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$pkgdir"
+fi
 tar -C "$src" --exclude="antenna-tools-$upstream/debian" -cJf "$src/antenna-tools_$upstream.orig.tar.xz" \
   "antenna-tools-$upstream"
 [[ $(id -u) -ne 0 ]] || chown -R nobody:nogroup "$src"
