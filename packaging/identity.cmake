@@ -45,7 +45,10 @@ if(NOT ANTENNA_SCREENSHOT_BASE)
   set(ANTENNA_SCREENSHOT_BASE "${ANTENNA_SOURCE_REPOSITORY}/raw/main/docs/screenshots")
 endif()
 
-if(CMAKE_SCRIPT_MODE_FILE)
+# In script mode only the values are wanted, unless
+# -DANTENNA_IDENTITY_CHECK=ON asks for the checks below and the resolved
+# values (the ctest cases of packaging/CMakeLists.txt).
+if(CMAKE_SCRIPT_MODE_FILE AND NOT ANTENNA_IDENTITY_CHECK)
   return()
 endif()
 
@@ -56,6 +59,10 @@ foreach(_v WebPageAddress ANTENNA_SOURCE_REPOSITORY ANTENNA_BUG_TRACKER ANTENNA_
   endif()
   if("${${_v}}" MATCHES "/$")
     message(FATAL_ERROR "${_v} is \"${${_v}}\": leave out the trailing /")
+  endif()
+  # The addresses go into XML, YAML and manual pages as they are.
+  if("${${_v}}" MATCHES "[][ \t&<>\"'\\]")
+    message(FATAL_ERROR "${_v} is \"${${_v}}\": blanks, quotes, brackets, \\, &, < and > are not allowed")
   endif()
 endforeach()
 if(NOT ANTENNA_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<> ]+>$")
@@ -71,4 +78,10 @@ endforeach()
 if(_placeholders)
   list(JOIN _placeholders ", " _placeholders)
   message(STATUS "Project identity: placeholders (example.org) in ${_placeholders}; see \"Where the project lives\" in README.md")
+endif()
+if(CMAKE_SCRIPT_MODE_FILE)
+  foreach(_v WebPageAddress ANTENNA_SOURCE_REPOSITORY ANTENNA_BUG_TRACKER ANTENNA_SCREENSHOT_BASE
+             ANTENNA_PACKAGE_MAINTAINER)
+    message(STATUS "${_v}=${${_v}}")
+  endforeach()
 endif()
