@@ -2,6 +2,11 @@
 # Copyright (C) 2026 The antenna-tools developers
 # The package's documents from their one source each: the Debian changelog
 # (also the metadata's releases), the copyright file and the manual pages.
+# Also included in script mode by debian_identity.cmake.
+
+# The Debian revision of this release: the package's version is the
+# project's followed by "-" and this.
+set(ANTENNA_DEBIAN_REVISION 1)
 
 # TEXT of a file without its lines that start with "#".
 function(antenna_read_without_comments path out_var)
@@ -85,4 +90,22 @@ function(antenna_install_gzipped source destination name)
   string(MAKE_C_IDENTIFIER "gzip_${name}" _target)
   add_custom_target(${_target} ALL DEPENDS ${_out})
   install(FILES ${_out} DESTINATION ${destination})
+endfunction()
+
+# The Debian changelog from the upstream changelog TEXT (comments already
+# dropped): each version gains the Debian revision and each trailer names
+# MAINTAINER, so that the package does not read as somebody else's upload.
+function(antenna_debian_changelog text maintainer out_var)
+  string(REGEX REPLACE "(^|\n)([a-z0-9][a-z0-9.+-]*) \\(([^)-]+)\\)" "\\1\\2 (\\3-${ANTENNA_DEBIAN_REVISION})"
+         text "${text}")
+  string(REGEX REPLACE "\n -- [^\n]*>  " "\n -- ${maintainer}  " text "${text}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The machine-readable copyright file from copyright.in, with the upstream
+# contact and source filled in.
+function(antenna_copyright_text template out_var)
+  antenna_read_without_comments(${template} _text)
+  string(CONFIGURE "${_text}" _text @ONLY)
+  set(${out_var} "${_text}" PARENT_SCOPE)
 endfunction()

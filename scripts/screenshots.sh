@@ -7,12 +7,14 @@
 #
 #   scripts/screenshots.sh [BUILD_DIR]
 #
+# SCREENSHOT_DIR=DIR writes them there instead (the screenshot check).
+#
 # Installs xvfb, xdotool, imagemagick and x11-utils when missing. There
 # is no window manager on the virtual screen, so the pictures show the
 # windows' contents without the desktop's title bars.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/docs/screenshots"
+out=${SCREENSHOT_DIR:-$root/docs/screenshots}
 
 "$root/scripts/deps.sh" screen
 for tool in Xvfb xdotool import xwininfo; do

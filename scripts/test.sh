@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Formatting first: it takes a second and names the file.
 bash "$root/scripts/check-format.sh"
 
-jobs=$(nproc)
+jobs=${ANTENNA_JOBS:-$(nproc)}
 werror=OFF
 [[ "${CI:-}" == true ]] && werror=ON
 export ANTENNA_WERROR=$werror ANTENNA_JOBS=$jobs

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The antenna program's entry: the one application object runs it, with
 // the bands window loaded from its module on first request.
+#include <QGuiApplication>
 #include <csignal>
 
 #include "app/antenna_app.h"
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     // Save can show, rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     SetBandViewFactory(&LoadBandWindow);
+    // The Wayland app id, so that the desktop matches the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.antennatools.antenna"));
     return theApp.Run(argc, argv);
 }

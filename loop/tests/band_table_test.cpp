@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,10 @@ std::string ExpectedRowLine(std::string csv) {
     return line;
 }
 
+// GoogleTest would print a case as its raw bytes, which also end up in the
+// ctest names: print the design it checks instead.
+void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.designLine; }
+
 class BandTableOf : public ::testing::TestWithParam<DesignCase> {};
 
 TEST_P(BandTableOf, RowsDesignLineSummaryAndCsv) {
@@ -183,7 +189,14 @@ TEST_P(BandTableOf, RowsDesignLineSummaryAndCsv) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, BandTableOf, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<DesignCase>& info) {
-                             return "Design" + std::to_string(info.index);
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                                 else if (!name.empty() && name.back() != '_')
+                                     name += '_';
+                             }
+                             return name;
                          });
 
 TEST(BandTable, CsvHeaderAndLineEnds) {

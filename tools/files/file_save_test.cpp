@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,7 +57,8 @@ public:
         if (::mkdtemp(buf.data())) m_path = buf.data();
     }
     ~TempDir() {
-        if (!m_path.empty()) std::system(("rm -rf '" + m_path + "'").c_str());
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
     const std::string& path() const { return m_path; }
     std::string operator/(const std::string& name) const { return m_path + "/" + name; }
@@ -635,7 +637,7 @@ TEST(FileSave, LinkFlippedWhileSavingNeverMakesAThirdName) {
     std::thread flipper([&] {
         const std::string next = dir / "next";
         for (bool toLong = true; !stop.load(); toLong = !toLong) {
-            ::symlink((toLong ? longName : shortName).c_str(), next.c_str());
+            if (::symlink((toLong ? longName : shortName).c_str(), next.c_str()) != 0) continue;
             ::rename(next.c_str(), link.c_str());
         }
     });
