@@ -438,6 +438,8 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
     } else if (kind == "read-only mode") {
         QVERIFY(WriteFile(path, old));
         QCOMPARE(::chmod(enc.constData(), 0444), 0);
+        // Only root writes over a file its mode closes, as with a plain write.
+        if (!root) reason = Reason(EACCES);
     } else if (kind == "owner and group") {
         if (!root) QSKIP("only root can give a file to nobody");
         QVERIFY(WriteFile(path, old));
