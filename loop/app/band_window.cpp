@@ -24,14 +24,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTimer>
@@ -80,12 +84,20 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // clang-format off
 constexpr const char* kShownTitles[] = {
     "Band", "Low\nMHz", "High\nMHz", "Capacitor\nat low pF", "Capacitor\nat high pF",
-    "Capacitor\nkV", "Efficiency\n%", "Bandwidth\nkHz", "Q", "Conductor\nwavelength",
-    "Too\nlarge"};
+    "Capacitor\nkV", "Peak\nkV", "Efficiency\n%", "Efficiency\ndB", "Bandwidth kHz\n(half-power)",
+    "2:1 SWR\nbandwidth kHz", "Q", "Conductor\nwavelength", "Too\nlarge"};
 // clang-format on
 static_assert(std::size(kShownTitles) == std::size(kBandColumnTitles));
-constexpr int kFields = static_cast<int>(std::size(kBandColumnTitles));
-constexpr int kColumns = kFields - 1;  // the band is the row header
+// clang-format off
+constexpr const char* kShownCapacitorTitles[] = {
+    "Your\ncapacitor", "Tuned\nfrom MHz", "Tuned\nto MHz", "Fixed\ncapacitor pF",
+    "Power\nlimit W"};
+// clang-format on
+static_assert(std::size(kShownCapacitorTitles) == std::size(kYourCapacitorColumnTitles));
+constexpr int kColumns = kBandColumnCount - 1;  // the band is the row header
+// What the four capacitor boxes show beside them.
+constexpr const char* kBoxLabels[] = {"&Minimum pF", "Ma&ximum pF", "&Rating kV peak",
+                                      "&Fixed in parallel pF"};
 constexpr int kRows = static_cast<int>(std::size(kAmateurBands));
 
 // The chart's height when the screen has room; it is what shrinks.
@@ -232,7 +244,36 @@ CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m
     };
     m_design = readable();
     m_summary = readable();
+    m_capacitorSummary = readable();
+    m_capacitorSummary->hide();
     m_notice = new CBandNotice(this);
+
+    // Your capacitor: applied on Enter or when the focus leaves a box, a
+    // refusal told beside the boxes.
+    auto* boxes = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Your capacitor:"), this);
+    boxes->addWidget(caption);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        auto* box = new QLineEdit(this);
+        box->setAccessibleName(QString::fromUtf8(kCapacitorBoxNames[i]));
+        box->setMaxLength(24);
+        const int digits = box->fontMetrics().horizontalAdvance(QStringLiteral("100000.0"));
+        box->setFixedWidth(digits + 12);
+        auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
+        label->setBuddy(box);
+        boxes->addSpacing(i ? 8 : 2);
+        boxes->addWidget(label);
+        boxes->addWidget(box);
+        connect(box, &QLineEdit::editingFinished, this, &CBandWindow::OnCapacitorEdited);
+        m_boxes[i] = box;
+    }
+    m_refusal = new QLabel(this);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->setMinimumWidth(200);
+    m_refusal->hide();
+    boxes->addSpacing(8);
+    boxes->addWidget(m_refusal, 1);
 
     m_table = new QTableWidget(kRows, kColumns, this);
     m_table->setAccessibleName(QStringLiteral("Bands"));
@@ -247,7 +288,7 @@ CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m
     for (int c = 0; c < kColumns; ++c) {
         auto* head = new QTableWidgetItem(QString::fromUtf8(kShownTitles[c + 1]));
         head->setData(Qt::AccessibleTextRole, QString::fromUtf8(kBandColumnTitles[c + 1]));
-        head->setToolTip(QString::fromUtf8(kBandColumnTitles[c + 1]));
+        head->setToolTip(Text(BandColumnTooltip(c + 1)));
         m_table->setHorizontalHeaderItem(c, head);
     }
     for (int r = 0; r < kRows; ++r) {
@@ -293,20 +334,27 @@ CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_design);
+    layout->addLayout(boxes);
     layout->addWidget(m_table);
     layout->addWidget(m_summary);
+    layout->addWidget(m_capacitorSummary);
     layout->addWidget(m_chartView, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(m_design, m_table);
+    setTabOrder(m_design, m_boxes[0]);
+    for (std::size_t i = 1; i < m_boxes.size(); ++i) setTabOrder(m_boxes[i - 1], m_boxes[i]);
+    setTabOrder(m_boxes.back(), m_table);
     setTabOrder(m_table, m_summary);
-    setTabOrder(m_summary, m_chartView);
+    setTabOrder(m_summary, m_capacitorSummary);
+    setTabOrder(m_capacitorSummary, m_chartView);
     setTabOrder(m_chartView, m_copy);
     setTabOrder(m_copy, m_save);
     setTabOrder(m_save, m_saveChart);
     setTabOrder(m_saveChart, m_close);
 
     ApplyPalette();
+    // The first thing to enter; the answer is spoken as the window opens.
+    m_boxes[0]->setFocus();
 }
 
 CBandWindow::~CBandWindow() = default;
@@ -386,6 +434,14 @@ void CBandWindow::MakeChart() {
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
         add(m_bands[i], m_efficiencyAxis);
     }
+    // Your capacitor: its range on the capacitor axis, the frequencies it
+    // tunes along the frequency axis.
+    m_strip = Area();
+    m_strip->setName(QStringLiteral("Your capacitor's range, pF"));
+    add(m_strip, m_capacitorAxis);
+    m_tuned = Area();
+    m_tuned->setName(QStringLiteral("Tuned by your capacitor"));
+    add(m_tuned, m_efficiencyAxis);
     m_beyond = Area();
     m_beyond->setName(QStringLiteral("too large"));
     add(m_beyond, m_efficiencyAxis);
@@ -403,7 +459,8 @@ void CBandWindow::MakeChart() {
     m_marks->setMarkerSize(9);
     add(m_marks, m_efficiencyAxis);
     for (QAbstractSeries* s : m_chart->series())
-        if (s != m_beyond && s != m_edge && s != m_efficiency && s != m_capacitor)
+        if (s != m_beyond && s != m_edge && s != m_efficiency && s != m_capacitor && s != m_strip &&
+            s != m_tuned)
             for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(false);
     m_readoutItem = new QGraphicsSimpleTextItem(m_chart);
     m_readoutItem->setZValue(20);
@@ -420,17 +477,61 @@ void CBandWindow::MakeChart() {
 void CBandWindow::SetDesign(const LoopDesign& design) {
     m_shown = design;
     m_hasDesign = true;
-    const BandTable table = MakeBandTable(design);
+    Show(true);
+}
+
+void CBandWindow::Show(bool curvesToo) {
+    const BandTable table = MakeBandTable(m_shown, m_yourCapacitor);
     m_csv = BandTableCsv(table);
-    m_curves = MakeBandCurves(design);
+    if (curvesToo) m_curves = MakeBandCurves(m_shown);
     const QString designLine = Text(table.designLine);
     const QString summary = Text(table.summary);
-    const bool changed = m_design->text() != designLine || m_summary->text() != summary;
+    const QString capacitor = Text(table.capacitorSummary);
+    const bool changed = m_design->text() != designLine || m_summary->text() != summary ||
+                         m_capacitorSummary->text() != capacitor;
     m_design->setText(designLine);
     m_summary->setText(summary);
+    m_capacitorSummary->setText(capacitor);
+    m_capacitorSummary->setVisible(!capacitor.isEmpty());
     FillTable(table);
-    FillChart(m_curves);
-    if (changed && isVisible()) m_notice->Say(designLine + QStringLiteral(". ") + summary);
+    FillChart(table, m_curves);
+    m_chartView->setAccessibleDescription(Text(ChartDescription(table, m_curves)));
+    if (changed && isVisible()) m_notice->Say(Answer());
+}
+
+QString CBandWindow::Answer() const {
+    QString answer = m_design->text() + QStringLiteral(". ") + m_summary->text();
+    if (!m_capacitorSummary->text().isEmpty())
+        answer += QLatin1Char(' ') + m_capacitorSummary->text();
+    return answer;
+}
+
+void CBandWindow::OnCapacitorEdited() {
+    std::array<std::string, 4> texts;
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) texts[i] = m_boxes[i]->text().toStdString();
+    const CapacitorEntry entry = ParseCapacitorBoxes(texts, QLocale().decimalPoint().toStdString());
+    for (QLineEdit* box : m_boxes) box->setAccessibleDescription(QString());
+    if (!entry.accepted) {
+        // The table keeps the capacitor last accepted.
+        const QString refusal = Text(entry.refusal);
+        const bool fresh = m_refusal->text() != refusal || m_refusal->isHidden();
+        m_refusal->setText(refusal);
+        m_refusal->show();
+        m_boxes[static_cast<std::size_t>(entry.refusedBox)]->setAccessibleDescription(refusal);
+        if (fresh) m_notice->Say(refusal);
+        return;
+    }
+    m_refusal->clear();
+    m_refusal->hide();
+    const auto same = [](const std::optional<CapacitorSpec>& a,
+                         const std::optional<CapacitorSpec>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->minPf == b->minPf && a->maxPf == b->maxPf &&
+                      a->ratingKvPeak == b->ratingKvPeak && a->fixedPf == b->fixedPf);
+    };
+    if (same(entry.capacitor, m_yourCapacitor)) return;
+    m_yourCapacitor = entry.capacitor;
+    if (m_hasDesign) Show(false);
 }
 
 void CBandWindow::FillTable(const BandTable& table) {
@@ -446,13 +547,31 @@ void CBandWindow::FillTable(const BandTable& table) {
     }
     QFont italic = m_table->font();
     italic.setItalic(true);
+    const int columns = kColumns + (table.capacitor ? kYourCapacitorColumnCount : 0);
+    if (m_table->columnCount() != columns) {
+        const int old = m_table->columnCount();
+        m_table->setColumnCount(columns);
+        for (int c = old; c < columns; ++c) {
+            const int k = c - kColumns;
+            auto* head = new QTableWidgetItem(QString::fromUtf8(kShownCapacitorTitles[k]));
+            head->setData(Qt::AccessibleTextRole, QString::fromUtf8(kYourCapacitorColumnTitles[k]));
+            head->setToolTip(Text(BandColumnTooltip(c + 1)));
+            m_table->setHorizontalHeaderItem(c, head);
+            for (int r = 0; r < kRows; ++r) {
+                auto* item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(r, c, item);
+            }
+        }
+    }
     for (int r = 0; r < static_cast<int>(table.rows.size()) && r < kRows; ++r) {
         const BandRow& row = table.rows[static_cast<std::size_t>(r)];
         const std::vector<std::string> fields = BandRowFields(row);
         const QString reason = Text(TooLargeReason(row));
         QTableWidgetItem* head = m_table->verticalHeaderItem(r);
         head->setToolTip(reason);
-        for (int c = 0; c < kColumns; ++c) {
+        for (int c = 0; c < columns; ++c) {
             QTableWidgetItem* item = m_table->item(r, c);
             item->setText(Text(fields[static_cast<std::size_t>(c + 1)]));
             item->setToolTip(reason);
@@ -474,12 +593,27 @@ void CBandWindow::FillTable(const BandTable& table) {
     const int frame = 2 * m_table->frameWidth();
     const int width = m_table->verticalHeader()->sizeHint().width() +
                       m_table->horizontalHeader()->length() + frame;
-    const int height = m_table->horizontalHeader()->sizeHint().height() +
-                       m_table->verticalHeader()->length() + frame;
-    m_table->setMinimumSize(std::min(width, 400), height);
-    m_table->setMaximumSize(width, height);
-    m_table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_table->setMinimumWidth(width);
+    int height = m_table->horizontalHeader()->sizeHint().height() +
+                 m_table->verticalHeader()->length() + frame;
+    // Wider than the screen (the capacitor's columns at a large scale): it
+    // scrolls sideways, its scroll bar below every row.
+    const QScreen* screen = m_owner.screen() ? m_owner.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : width;
+    if (width > room)
+        height += m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                m_table->horizontalScrollBar());
+    m_table->setFixedSize(std::min(width, room), height);
+    if (isVisible()) QTimer::singleShot(0, this, &CBandWindow::KeepOnScreen);
+}
+
+void CBandWindow::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    QRect outer = frameGeometry();
+    if (outer.right() > available.right()) outer.moveRight(available.right());
+    if (outer.left() < available.left()) outer.moveLeft(available.left());
+    if (outer.topLeft() != frameGeometry().topLeft()) move(outer.topLeft());
 }
 
 void CBandWindow::SetCapacitorAxis(double lowPf, double highPf) {
@@ -548,7 +682,7 @@ void CBandWindow::PlaceLabels() {
     }
 }
 
-void CBandWindow::FillChart(const BandCurves& curves) {
+void CBandWindow::FillChart(const BandTable& table, const BandCurves& curves) {
     QList<QPointF> eff, cap;
     eff.reserve(static_cast<qsizetype>(curves.points.size()));
     cap.reserve(static_cast<qsizetype>(curves.points.size()));
@@ -563,10 +697,22 @@ void CBandWindow::FillChart(const BandCurves& curves) {
             capMax = std::max(capMax, p.capacitorPf);
         }
     }
+    // The axis takes in the capacitor's strip too.
+    const bool strip = table.stripLowPf > 0 && table.stripHighPf > table.stripLowPf;
+    if (strip) {
+        capMin = capMin == 0 ? table.stripLowPf : std::min(capMin, table.stripLowPf);
+        capMax = std::max(capMax, table.stripHighPf);
+    }
     if (capMax > 0)
         SetCapacitorAxis(capMin, capMax);
     else
         SetCapacitorAxis(1, 1000);
+    if (strip)
+        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, std::log10(table.stripLowPf),
+                 std::log10(table.stripHighPf));
+    // The frequencies it tunes, along the frequency axis.
+    const bool tuned = table.tunedToMHz > table.tunedFromMHz;
+    if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);
     m_efficiency->replace(eff);
     m_capacitor->replace(cap);
 
@@ -577,11 +723,14 @@ void CBandWindow::FillChart(const BandCurves& curves) {
         m_edge->replace({{from, 0}, {from, 100}});
     }
     // Shown or hidden rather than made anew: the legend keeps its order.
-    m_beyond->setVisible(beyond);
-    m_edge->setVisible(beyond);
-    for (QAbstractSeries* s :
-         {static_cast<QAbstractSeries*>(m_beyond), static_cast<QAbstractSeries*>(m_edge)})
-        for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(beyond);
+    const auto show = [this](QAbstractSeries* s, bool on) {
+        s->setVisible(on);
+        for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(on);
+    };
+    show(m_beyond, beyond);
+    show(m_edge, beyond);
+    show(m_strip, strip);
+    show(m_tuned, tuned);
     if (m_readout >= static_cast<int>(curves.points.size())) m_readout = -1;
     ShowReadout(m_readout);
 }
@@ -600,7 +749,7 @@ void CBandWindow::ShowReadout(int index) {
     }
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(index)];
     m_marks->replace({{p.frequencyMHz, p.efficiencyPct}});
-    m_readoutItem->setText(QString());
+    m_readoutItem->setText(Text(CurveReadout(p)));
     m_readoutItem->show();
     PlaceReadout();
 }
@@ -665,6 +814,12 @@ void CBandWindow::ApplyPalette() {
     m_beyond->setBrush(QBrush(hatch, Qt::BDiagPattern));
     m_beyond->setPen(Qt::NoPen);
     m_edge->setPen(QPen(text, 1.5, Qt::DashLine));
+    QColor strip = capacitor;
+    strip.setAlpha(45);
+    m_strip->setBrush(strip);
+    m_strip->setPen(QPen(capacitor, 1, Qt::DotLine));
+    m_tuned->setBrush(capacitor);
+    m_tuned->setPen(Qt::NoPen);
     m_marks->setColor(pal.color(QPalette::Text));
     m_marks->setBorderColor(base);
     m_readoutItem->setBrush(pal.color(QPalette::Text));
@@ -676,7 +831,7 @@ void CBandWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
         ApplyPalette();
         // Too-large rows take their colour from the palette too.
-        if (m_hasDesign) SetDesign(m_shown);
+        if (m_hasDesign) Show(false);
     }
 }
 
@@ -686,9 +841,7 @@ void CBandWindow::showEvent(QShowEvent* event) {
         m_placed = true;
         FitToScreen();
         // The window's answer, spoken once it is there.
-        QTimer::singleShot(0, this, [this] {
-            m_notice->Say(m_design->text() + QStringLiteral(". ") + m_summary->text());
-        });
+        QTimer::singleShot(0, this, [this] { m_notice->Say(Answer()); });
     }
 }
 

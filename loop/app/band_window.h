@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     QTableWidget* table() const { return m_table; }
     QLabel* designLabel() const { return m_design; }
     QLabel* summaryLabel() const { return m_summary; }
+    QLabel* capacitorSummaryLabel() const { return m_capacitorSummary; }
+    QLineEdit* capacitorBox(CapacitorBox box) const {
+        return m_boxes[static_cast<std::size_t>(box)];
+    }
+    // What was refused in the boxes, beside them; hidden when nothing was.
+    QLabel* refusalLabel() const { return m_refusal; }
     QChartView* chartView() const { return m_chartView; }
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* saveButton() const { return m_save; }
@@ -80,9 +87,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Show(bool curvesToo);
+    QString Answer() const;
+    void OnCapacitorEdited();
+    void KeepOnScreen();
     void FillTable(const BandTable& table);
     void MakeChart();
-    void FillChart(const BandCurves& curves);
+    void FillChart(const BandTable& table, const BandCurves& curves);
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyPalette();
     void ApplyLabelColours();
@@ -94,6 +105,10 @@ private:
     QLabel* m_design = nullptr;
     QTableWidget* m_table = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_capacitorSummary = nullptr;
+    std::array<QLineEdit*, 4> m_boxes{};
+    QLabel* m_refusal = nullptr;
+    std::optional<CapacitorSpec> m_yourCapacitor;
     QChartView* m_chartView = nullptr;
     QChart* m_chart = nullptr;
     QValueAxis* m_x = nullptr;
@@ -104,6 +119,8 @@ private:
     QLineSeries* m_capacitor = nullptr;
     std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
     QAreaSeries* m_beyond = nullptr;
+    QAreaSeries* m_strip = nullptr;
+    QAreaSeries* m_tuned = nullptr;
     QLineSeries* m_edge = nullptr;
     QScatterSeries* m_marks = nullptr;
     QGraphicsSimpleTextItem* m_readoutItem = nullptr;

@@ -5,7 +5,11 @@
 // to buy, the same table as CSV, and the curves of the chart.
 #pragma once
 
+#include <array>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc_pass.h"
@@ -27,6 +31,44 @@ inline constexpr AmateurBand kAmateurBands[] = {
 };
 // clang-format on
 
+// A tuning capacitor a builder has or can buy. It tunes the loop wherever
+// the model's capacitor value lies between minimum + fixed and maximum +
+// fixed.
+struct CapacitorSpec {
+    double minPf = 0;
+    double maxPf = 0;
+    double ratingKvPeak = 0;  // 0 when no rating is given
+    double fixedPf = 0;       // in parallel; 0 when none is given
+};
+
+enum class CapacitorVerdict { Whole, Part, No };
+
+// "whole", "part", "no".
+const char* CapacitorVerdictText(CapacitorVerdict verdict);
+
+// What a capacitor does on one band.
+struct BandFit {
+    CapacitorVerdict verdict = CapacitorVerdict::No;
+    // The part of the band tuned; both 0 when the verdict is No.
+    double tunedFromMHz = 0;
+    double tunedToMHz = 0;
+    // For a band not tuned whole: the total fixed capacitance in parallel
+    // that would make it whole, when any can.
+    bool fixedCanMakeWhole = false;
+    double fixedFromPf = 0;
+    double fixedToPf = 0;
+    // The most power whose peak voltage stays within the rating over the
+    // band; below 0 without a rating.
+    double powerLimitW = -1;
+
+    // The five fields as the table and the CSV write them.
+    std::string verdictText() const;     // "whole", "part", "no"
+    std::string tunedFromText() const;   // "%.3f", empty for "no"
+    std::string tunedToText() const;     // "%.3f", empty for "no"
+    std::string fixedText() const;       // "%.1f to %.1f", "no", empty when whole
+    std::string powerLimitText() const;  // "%.0f", empty without a rating
+};
+
 // What a pass calculated from: the dialog data (inputs and units) and the
 // model's shape and material choices at that moment.
 struct LoopDesign {
@@ -37,21 +79,30 @@ struct LoopDesign {
 
 struct BandRow {
     const AmateurBand* band = nullptr;
-    double capLowPf = 0;       // tuning capacitor at the low edge
-    double capHighPf = 0;      // and at the high edge
-    double capKv = 0;          // largest capacitor voltage of low, centre, high
-    double efficiencyPct = 0;  // at the centre, as the next three
-    double bandwidthKhz = 0;
+    double capLowPf = 0;   // tuning capacitor at the low edge
+    double capHighPf = 0;  // and at the high edge
+    double capKv = 0;      // largest capacitor voltage of low, centre, high
+    // The peak voltage across the capacitor: the model's figure is
+    // sqrt(P XL Q) with the loaded Q, which is the RMS voltage / sqrt 2.
+    double capPeakKv = 0;        // 2 x capKv
+    double efficiencyPct = 0;    // at the centre, as the next five
+    double efficiencyDb = 0;     // 10 log10 of the efficiency as a fraction
+    double bandwidthKhz = 0;     // f / Q: half-power, edges at an SWR of 5.8
+    double swrBandwidthKhz = 0;  // within 2:1 SWR: bandwidthKhz / (2 sqrt 2)
     double q = 0;
-    double wavelength = 0;  // conductor length at the high edge
-    bool tooLarge = false;  // same rule as the dialog's warning
+    double wavelength = 0;       // conductor length at the high edge
+    bool tooLarge = false;       // same rule as the dialog's warning
+    std::optional<BandFit> fit;  // when a capacitor is given
 
-    // The seven numbers as the table and the CSV write them.
+    // The ten numbers as the table and the CSV write them.
     std::string capLowText() const;
     std::string capHighText() const;
     std::string capKvText() const;
+    std::string capPeakKvText() const;  // "%.1f"
     std::string efficiencyText() const;
+    std::string efficiencyDbText() const;  // "%.1f"
     std::string bandwidthText() const;
+    std::string swrBandwidthText() const;  // "%.2f"
     std::string qText() const;
     std::string wavelengthText() const;
     bool capHighPositive() const { return capHighPf > 0; }
@@ -61,33 +112,89 @@ struct BandTable {
     std::string designLine;  // "10 ft octagon, 0.875 in copper, 100 W"
     std::vector<BandRow> rows;
     std::string summary;
+    std::optional<CapacitorSpec> capacitor;
+    // What the capacitor does across the bands; empty without one.
+    std::string capacitorSummary;
+    // Where the capacitor tunes within 1 to 30 MHz; both 0 when nowhere.
+    double tunedFromMHz = 0;
+    double tunedToMHz = 0;
+    // The capacitor's strip on the chart's capacitor axis: minimum + fixed
+    // to maximum + fixed; both 0 without a capacitor.
+    double stripLowPf = 0;
+    double stripHighPf = 0;
 };
 
-BandTable MakeBandTable(const LoopDesign& design);
+BandTable MakeBandTable(const LoopDesign& design,
+                        const std::optional<CapacitorSpec>& capacitor = std::nullopt);
 
-// The eleven fields of a row as the table and the CSV write them: band,
-// low and high edge, the seven numbers, "yes" or "no".
+// The fields of a row as the table and the CSV write them: band, low and
+// high edge, the ten numbers, "yes" or "no"; then, when the row has a fit,
+// the capacitor's five.
 std::vector<std::string> BandRowFields(const BandRow& row);
 // Why a row is too large, for its tooltip; empty when it is not.
 std::string TooLargeReason(const BandRow& row);
 
-// UTF-8, comma-separated, CR LF after every line, header first.
+// UTF-8, comma-separated, CR LF after every line, header first; with a
+// capacitor the header and every row go on with its five fields.
 std::string BandTableCsv(const BandTable& table);
 inline constexpr const char* kBandCsvHeader =
     "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
-    "efficiency %,bandwidth kHz,Q,conductor wavelength,too large";
+    "capacitor peak kV,efficiency %,efficiency dB,bandwidth kHz,2:1 SWR bandwidth kHz,Q,"
+    "conductor wavelength,too large";
+inline constexpr const char* kYourCapacitorCsvHeader =
+    "your capacitor,tuned from MHz,tuned to MHz,fixed capacitor pF,power limit W";
 
 // Column headings of the window's table, in CSV order.
 // clang-format off
 inline constexpr const char* kBandColumnTitles[] = {
-    "Band",       "Low MHz", "High MHz", "Capacitor at low pF", "Capacitor at high pF",
-    "Capacitor kV", "Efficiency %", "Bandwidth kHz", "Q", "Conductor wavelength", "Too large"};
+    "Band", "Low MHz", "High MHz", "Capacitor at low pF", "Capacitor at high pF",
+    "Capacitor kV", "Peak kV", "Efficiency %", "Efficiency dB", "Bandwidth kHz (half-power)",
+    "2:1 SWR bandwidth kHz", "Q", "Conductor wavelength", "Too large"};
+// The capacitor's columns, after those, when a capacitor is given.
+inline constexpr const char* kYourCapacitorColumnTitles[] = {
+    "Your capacitor", "Tuned from MHz", "Tuned to MHz", "Fixed capacitor pF", "Power limit W"};
 // clang-format on
+inline constexpr int kBandColumnCount = static_cast<int>(std::size(kBandColumnTitles));
+inline constexpr int kYourCapacitorColumnCount =
+    static_cast<int>(std::size(kYourCapacitorColumnTitles));
+
+// What a column's figure means, for its header's tooltip: column 0 to
+// kBandColumnCount - 1, then the capacitor's columns; empty beyond.
+std::string BandColumnTooltip(int column);
+
+// The four boxes of the capacitor, in entry order.
+enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };
+// clang-format off
+inline constexpr const char* kCapacitorBoxNames[] = {
+    "Your capacitor, minimum pF", "Your capacitor, maximum pF", "Your capacitor, rating kV peak",
+    "Fixed capacitor in parallel, pF"};
+// clang-format on
+inline constexpr double kCapacitorMaxPf = 100000;  // minimum and maximum
+inline constexpr double kRatingMinKv = 0.1;
+inline constexpr double kRatingMaxKv = 100;
+inline constexpr double kFixedMaxPf = 100000;
+
+struct CapacitorEntry {
+    bool accepted = false;
+    // When accepted: the capacitor, or none when minimum and maximum are
+    // both empty.
+    std::optional<CapacitorSpec> capacitor;
+    // When refused: the first box at fault, and why, naming it and its range.
+    CapacitorBox refusedBox = CapacitorBox::Minimum;
+    std::string refusal;
+};
+
+// The texts of the four boxes, indexed by CapacitorBox, read as the
+// dialog's number boxes read theirs ("." or the locale's separator, UTF-8).
+// A box of blanks only is empty; rating and fixed may be.
+CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
+                                   std::string_view decimalSeparator = ".");
 
 struct BandCurvePoint {
     double frequencyMHz;
     double efficiencyPct;
     double capacitorPf;  // may be zero or negative, as the model gives it
+    double peakKv;       // the peak voltage across the capacitor, as Peak kV
 };
 
 struct BandCurves {
@@ -102,3 +209,10 @@ inline constexpr double kCurveHighMHz = 30.0;
 inline constexpr double kCurveStepMHz = 0.05;
 
 BandCurves MakeBandCurves(const LoopDesign& design);
+
+// What the chart says at one point: "7.05 MHz: efficiency 14.5 %,
+// capacitor 181.2 pF, 9.0 kV peak".
+std::string CurveReadout(const BandCurvePoint& point);
+
+// The chart in a sentence or two, for its text alternative.
+std::string ChartDescription(const BandTable& table, const BandCurves& curves);

@@ -4,7 +4,8 @@
 # Works out the expected band tables of band_table_test.cpp on its own, from
 # the loop formulas as written down for the model (truncated pi and e, one
 # double rounding per operation, powers by pow), not from the C++ code.
-# Run once; its output was copied into the test's table.
+# Run once; its output was copied into the test's table. With a capacitor
+# the edges of what it tunes come from bisecting this model's own C(f).
 import math
 import sys
 
@@ -17,7 +18,7 @@ BANDS = [("160 m", 1.8, 2.0), ("80 m", 3.5, 4.0), ("60 m", 5.3515, 5.3665),
          ("10 m", 28.0, 29.7)]
 
 
-def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p):
+def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False):
     if metric:
         circ_ft = circ_m * 3.280833333333333
         dia_in = dia_mm * 0.03937
@@ -32,6 +33,8 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p):
     a = g * 7.353 - 6.386
     k = math.pow(E, C * -0.136) * 1.2 + 0.81
     L = ((math.pow(10, -8) * (k * a)) * C) * 1.9
+    if L_only:
+        return L
     XL = (((math.pow(10, 6) * f) * L) * PI) * 2
     Rl = ((math.sqrt(f) * math.pow(10, -4)) * (C / d)) * 9.96
     if not copper:
@@ -48,19 +51,116 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p):
     return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl)
 
 
-def table(name, metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, p):
-    print(f"# {name}")
+def rows(design):
+    out = []
     for band, lo, hi in BANDS:
         centre = (lo + hi) / 2
-        r = [model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p)
-             for f in (lo, centre, hi)]
+        r = [model(*design[:7], f, design[7]) for f in (lo, centre, hi)]
         kv = max(x["volt"] for x in r) * 0.001
-        too = r[2]["wl"] > 0.333
-        fields = [band, "%.15g" % lo, "%.15g" % hi,
-                  "%.1f" % (r[0]["cap"] * 1e12), "%.1f" % (r[2]["cap"] * 1e12),
-                  "%.1f" % kv, "%.1f" % (r[1]["eff"] * 100), "%.1f" % (r[1]["bw"] * 0.001),
-                  "%.1f" % r[1]["Q"], "%.3f" % r[2]["wl"], "yes" if too else "no"]
-        print(",".join(fields))
+        bw = r[1]["bw"] * 0.001
+        out.append(dict(
+            band=band, lo=lo, hi=hi, c_lo=r[0]["cap"] * 1e12, c_hi=r[2]["cap"] * 1e12,
+            kv=kv, peak=2 * kv, eff=r[1]["eff"] * 100,
+            eff_db=10 * math.log10(r[1]["eff"]), bw=bw,
+            swr=bw / (2 * math.sqrt(2)), Q=r[1]["Q"], wl=r[2]["wl"],
+            too=r[2]["wl"] > 0.333))
+    return out
+
+
+def fields(x):
+    return [x["band"], "%.15g" % x["lo"], "%.15g" % x["hi"],
+            "%.1f" % x["c_lo"], "%.1f" % x["c_hi"], "%.1f" % x["kv"], "%.1f" % x["peak"],
+            "%.1f" % x["eff"], "%.1f" % x["eff_db"], "%.1f" % x["bw"], "%.2f" % x["swr"],
+            "%.1f" % x["Q"], "%.3f" % x["wl"], "yes" if x["too"] else "no"]
+
+
+def table(name, *design):
+    print(f"# {name}")
+    top = 0
+    for x in rows(design):
+        print(",".join(fields(x)))
+        if not x["too"] and x["c_hi"] > 0:
+            top = max(top, x["peak"])
+    # The summary's rating is rounded up to a tenth.
+    print("# largest peak kV of the summary's bands %.6f, at least %.1f" %
+          (top, math.ceil(top * 10) / 10))
+
+
+def cap_pf(design, f):
+    return model(*design[:7], f, design[7])["cap"] * 1e12
+
+
+def crossing(design, target, lo, hi):
+    """Frequency where C(f), falling through target between lo and hi, equals it."""
+    assert cap_pf(design, lo) >= target > cap_pf(design, hi)
+    while hi - lo > 1e-9:
+        mid = (lo + hi) / 2
+        if cap_pf(design, mid) >= target:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
+def tuned(design, bottom, top, lo, hi):
+    """The part of lo..hi where bottom <= C(f) <= top, or None."""
+    if model(*design[:7], lo, design[7], L_only=True) <= 0:
+        return None
+    c_lo, c_hi = cap_pf(design, lo), cap_pf(design, hi)
+    if c_hi > top or c_lo < bottom:
+        return None
+    f_from = lo if c_lo <= top else crossing(design, top, lo, hi)
+    f_to = hi if c_hi >= bottom else crossing(design, bottom, lo, hi)
+    return f_from, f_to
+
+
+def with_capacitor(name, design, cmin, cmax, rating, fixed):
+    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF")
+    positive = model(*design[:7], 1.0, design[7], L_only=True) > 0
+    overall = tuned(design, cmin + fixed, cmax + fixed, 1.0, 30.0)
+    print("# tuned overall", "nothing" if overall is None else "%.9f to %.9f" % overall)
+    for x in rows(design):
+        t = tuned(design, cmin + fixed, cmax + fixed, x["lo"], x["hi"])
+        if t is None:
+            verdict = "no"
+        elif t == (x["lo"], x["hi"]):
+            verdict = "whole"
+        else:
+            verdict = "part"
+        lo_fix = max(0.0, x["c_lo"] - cmax)
+        hi_fix = x["c_hi"] - cmin
+        if verdict == "whole":
+            fix = ""
+        elif positive and hi_fix >= lo_fix:
+            fix = "%.1f to %.1f" % (lo_fix, hi_fix)
+        else:
+            fix = "no"
+        limit = ""
+        if rating > 0:
+            ratio = rating / x["peak"]
+            limit = "%.0f" % (design[7] * (ratio * ratio))
+        extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
+                 fix, limit]
+        print(",".join(fields(x) + extra))
+        if verdict == "part":
+            print("#   %s tuned %.9f to %.9f" % (x["band"], t[0], t[1]))
+
+
+def chart(name, design):
+    """The chart's points every 0.05 MHz, and where efficiency passes half."""
+    print(f"# chart of {name}")
+    pts = []
+    for i in range(581):
+        f = 1.0 + i * 0.05
+        m = model(*design[:7], f, design[7])
+        pts.append((f, m["eff"] * 100, m["cap"] * 1e12, 2 * (m["volt"] * 0.001)))
+    for i in (0, 120, 540, 580):
+        print("# readout %.2f MHz: efficiency %.1f %%, capacitor %.1f pF, %.1f kV peak" % pts[i])
+    k = next((i for i, p in enumerate(pts) if p[1] >= 50), None)
+    if k:
+        a, b = pts[k - 1], pts[k]
+        at = a[0] + (50 - a[1]) / (b[1] - a[1]) * (b[0] - a[0])
+        print("# efficiency passes 50 %% at %.6f MHz" % at)
 
 
 if __name__ == "__main__":
@@ -72,4 +172,21 @@ if __name__ == "__main__":
     table("thick small octagon", False, 1, True, 1, 30, 3, 22.225, 100)
     table("thin 10.4 ft square", False, 3, True, 10.4, 0.05, 3, 22.225, 100)
     table("all too large", False, 1, True, 312, 1, 3, 22.225, 1500)
+    default = (False, 1, True, 10, 0.875, 3, 22.225, 100)
+    with_capacitor("default", default, 10, 150, 5, 0)
+    with_capacitor("default, 40 m made whole", default, 10, 150, 0, 50)
+    with_capacitor("default, 10 m in part", default, 2.5, 30, 20, 0)
+    with_capacitor("default, 20 m in part", default, 39, 400, 9.5, 0)
+    with_capacitor("default, fixed beyond reach", default, 10, 150, 12, 500)
+    with_capacitor("default, from below 1 MHz", default, 1000, 20000, 0, 0)
+    with_capacitor("default, to above 30 MHz", default, 1, 5, 0, 0)
+    with_capacitor("default, nothing from 1 to 30 MHz", default, 20000, 50000, 0, 0)
+    large = (False, 2, True, 40, 1.5, 3, 22.225, 400)
+    with_capacitor("large circle, tuning where too large", large, 5, 40, 10, 0)
+    chart("default", default)
+    chart("large 40 ft circle", (False, 2, True, 40, 1.5, 3, 22.225, 400))
+    chart("all too large", (False, 1, True, 312, 1, 3, 22.225, 1500))
+    chart("thick small octagon", (False, 1, True, 1, 30, 3, 22.225, 100))
+    thick = (False, 1, True, 1, 30, 3, 22.225, 100)
+    with_capacitor("thick, negative inductance", thick, 10, 150, 5, 0)
     sys.exit(0)

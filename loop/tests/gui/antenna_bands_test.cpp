@@ -18,6 +18,7 @@
 #include <QLegendMarker>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QXYSeries>
 #include <cmath>
@@ -43,6 +44,23 @@ QByteArray DefaultCsv() {
 }
 
 CBandWindow* Bands(CAntennaDlg& d) { return qobject_cast<CBandWindow*>(d.bandWindow()); }
+
+// Types into a capacitor box as a user does: focus, select all, the text,
+// then Tab (the focus leaves the box) or Enter.
+void Type(CBandWindow* w, CapacitorBox which, const QString& text, Qt::Key end = Qt::Key_Tab) {
+    QLineEdit* box = w->capacitorBox(which);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, end);
+}
+
+QString Header(CBandWindow* w, int column) {
+    return w->table()->horizontalHeaderItem(column)->data(Qt::AccessibleTextRole).toString();
+}
 
 // A row as the CSV writes it: the band (the row's header), then its cells.
 QString RowText(CBandWindow* w, int row) {
@@ -145,6 +163,10 @@ private slots:
     void savesTheChartAsPngOrSvg();
     void readoutByKeyboard();
     void speaksTheAnswerWhenOpenedAndChanged();
+    void capacitorBoxesAreNamedAndEmpty();
+    void capacitorByKeyboardFillsTableAndCsv();
+    void capacitorRefusedInlineKeepsTheLast_data();
+    void capacitorRefusedInlineKeepsTheLast();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -229,11 +251,14 @@ void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
     Type(*d, IDC_POWER, "400");
     Click(*d, IDC_CIRCLE);
     QCOMPARE(w->designLabel()->text(), QString("40 ft circle, 1.5 in copper, 400 W"));
-    QCOMPARE(RowText(w, 3), QString("40 m,7,7.3,34.5,30.0,4.9,95.3,51.4,139.1,0.312,no"));
-    QCOMPARE(RowText(w, 4), QString("30 m,10.1,10.15,5.6,5.4,3.5,98.6,199.9,50.7,0.434,yes"));
-    QCOMPARE(w->summaryLabel()->text(),
-             QString("Tuning capacitor for the bands where this loop is small enough "
-                     "(160 m to 40 m): 30.0 to 819.1 pF, up to 8.0 kV at 400 W."));
+    QCOMPARE(RowText(w, 3),
+             QString("40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no"));
+    QCOMPARE(RowText(w, 4),
+             QString("30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes"));
+    QCOMPARE(
+        w->summaryLabel()->text(),
+        QString("Tuning capacitor for the bands where this loop is small enough "
+                "(160 m to 40 m): 30.0 to 819.1 pF, rated for at least 16.0 kV peak at 400 W."));
     const std::string csv = w->csv();
     const QString summary = w->summaryLabel()->text();
 
@@ -270,11 +295,14 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
     Click(*d, IDC_SQUARE);
     Click(*d, IDC_ALUMINUM);
     QCOMPARE(w->designLabel()->text(), QString("3 m square, 22.225 mm aluminum, 100 W"));
-    QCOMPARE(RowText(w, 0), QString("160 m,1.8,2,3022.4,2446.4,1.1,0.0,5.0,383.3,0.021,no"));
-    QCOMPARE(RowText(w, 9), QString("10 m,28,29.7,3.6,2.2,3.4,84.6,125.3,230.3,0.312,no"));
-    QCOMPARE(w->summaryLabel()->text(),
-             QString("Tuning capacitor for the bands where this loop is small enough "
-                     "(160 m to 10 m): 2.2 to 3022.4 pF, up to 4.1 kV at 100 W."));
+    QCOMPARE(RowText(w, 0),
+             QString("160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no"));
+    QCOMPARE(RowText(w, 9),
+             QString("10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no"));
+    QCOMPARE(
+        w->summaryLabel()->text(),
+        QString("Tuning capacitor for the bands where this loop is small enough "
+                "(160 m to 10 m): 2.2 to 3022.4 pF, rated for at least 8.2 kV peak at 100 W."));
     Click(*d, IDC_CIRCLE);
     Click(*d, IDC_COPPER);
     Click(*d, IDC_STANDARD);
@@ -436,9 +464,20 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
     QVERIFY(BecomesActive(w));
     w->designLabel()->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), w->designLabel());
-    const QList<QWidget*> expected{w->table(),       w->summaryLabel(), w->chartView(),
-                                   w->copyButton(),  w->saveButton(),   w->saveChartButton(),
-                                   w->closeButton(), w->designLabel()};
+    // The design line, the capacitor boxes, the table, the summary, the
+    // chart, the buttons.
+    const QList<QWidget*> expected{w->capacitorBox(CapacitorBox::Minimum),
+                                   w->capacitorBox(CapacitorBox::Maximum),
+                                   w->capacitorBox(CapacitorBox::Rating),
+                                   w->capacitorBox(CapacitorBox::Fixed),
+                                   w->table(),
+                                   w->summaryLabel(),
+                                   w->chartView(),
+                                   w->copyButton(),
+                                   w->saveButton(),
+                                   w->saveChartButton(),
+                                   w->closeButton(),
+                                   w->designLabel()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -642,15 +681,52 @@ void AntennaBandsTest::placesBesideTheMainDialog() {
         QVERIFY(!outer.intersects(QRect(place.owner, owner.size())));
 }
 
+// Every row, every capacitor box, every button and the chart in view in
+// the window as it is.
+void CheckAllInView(CBandWindow* w) {
+    const QRect inside = w->rect();
+    QList<QWidget*> parts{w->copyButton(),  w->saveButton(), w->saveChartButton(),
+                          w->closeButton(), w->table(),      w->summaryLabel(),
+                          w->chartView(),   w->designLabel()};
+    for (CapacitorBox b :
+         {CapacitorBox::Minimum, CapacitorBox::Maximum, CapacitorBox::Rating, CapacitorBox::Fixed})
+        parts << w->capacitorBox(b);
+    for (QWidget* part : parts)
+        QVERIFY2(
+            inside.contains(QRect(part->mapTo(w, QPoint()), part->size())),
+            qPrintable(QString("%1 at %2").arg(part->metaObject()->className()).arg(part->y())));
+    // Once the table's scroll bars have settled.
+    for (int r = 0; r < 10; ++r)
+        QTRY_VERIFY2(w->table()->viewport()->rect().contains(
+                         w->table()->visualItemRect(w->table()->item(r, 0))),
+                     qPrintable(QString::number(r)));
+    QVERIFY(w->chartView()->height() >= 150);
+}
+
 void AntennaBandsTest::fitsASmallScreen() {
-    // The window as placed on a 1366 x 768 screen with a 32 px panel (at
-    // 2x, the same in logical pixels on 2732 x 1536): every row, every
-    // button and the chart in view.
+    // ctest runs this on a 1366 x 768 screen and at 2x on 2732 x 1536, the
+    // same in logical pixels: the window opens inside the screen, frame
+    // and all, beside the dialog.
     auto d = OpenDialog();
+    const QRect screen = d->screen()->availableGeometry();
     PressCtrlB(*d);
     CBandWindow* w = Bands(*d);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (screen.width() >= 1366) {
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())));
+        QVERIFY(!w->frameGeometry().intersects(d->frameGeometry()));
+    }
+    CheckAllInView(w);
+    // The table takes the window's width: no empty band beside it.
+    QVERIFY(w->width() - w->table()->width() <= 2 * 12);
+
+    // With a 32 px panel under it, placed as the window places itself.
     const QMargins frame(1, 29, 1, 5);
     const QRect laptop(0, 0, 1366, 736);
     const QSize minimum = w->minimumSizeHint();
@@ -660,17 +736,13 @@ void AntennaBandsTest::fitsASmallScreen() {
         PlaceBandWindow(laptop, QRect(445, 95, 476, 546), frame, w->size(), minimum);
     w->setGeometry(place.window);
     QTRY_COMPARE(w->size(), place.window.size());
-    const QRect inside = w->rect();
-    for (QWidget* b : QList<QWidget*>{w->copyButton(), w->saveButton(), w->saveChartButton(),
-                                      w->closeButton(), w->table(), w->summaryLabel()})
-        QVERIFY2(inside.contains(QRect(b->mapTo(w, QPoint()), b->size())),
-                 qPrintable(b->objectName() + QString::number(b->y())));
-    const QRect view = w->table()->viewport()->rect();
-    for (int r = 0; r < 10; ++r)
-        QVERIFY(view.contains(w->table()->visualItemRect(w->table()->item(r, 0))));
-    QVERIFY(w->chartView()->height() >= 150);
-    // The table takes the window's width: no empty band beside it.
-    QVERIFY(w->width() - w->table()->width() <= 2 * 12);
+    CheckAllInView(w);
+    // A capacitor adds its columns; still every row and button in view.
+    Type(w, CapacitorBox::Minimum, "10");
+    Type(w, CapacitorBox::Maximum, "150", Qt::Key_Return);
+    QCOMPARE(w->table()->columnCount(), kBandColumns - 1 + 5);
+    QTRY_VERIFY(w->size().height() >= minimum.height());
+    CheckAllInView(w);
 }
 
 void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
@@ -786,7 +858,9 @@ void AntennaBandsTest::readoutByKeyboard() {
                           Step{Qt::Key_Right, last}, Step{Qt::Key_Home, 0}}) {
         QTest::keyClick(w->chartView(), s.key);
         QCOMPARE(w->readoutIndex(), s.index);
-        QVERIFY(!w->readoutText().isEmpty());
+        QCOMPARE(w->readoutText(),
+                 QString::fromStdString(CurveReadout(
+                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)])));
         // Spoken, as the focus does not move.
         QCOMPARE(w->lastNotice(), w->readoutText());
     }
@@ -809,6 +883,163 @@ void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
     QCOMPARE(notice->text(QAccessible::Name), w->lastNotice());
     Click(*d, IDC_SQUARE);
     QVERIFY(w->lastNotice().startsWith("10 ft square, 0.875 in copper, 100 W. "));
+}
+
+void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
+                                  CapacitorBox::Rating, CapacitorBox::Fixed};
+    const char* names[] = {"Your capacitor, minimum pF", "Your capacitor, maximum pF",
+                           "Your capacitor, rating kV peak", "Fixed capacitor in parallel, pF"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = w->capacitorBox(order[i]);
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                 QString(names[i]));
+    }
+    QVERIFY(w->refusalLabel()->isHidden());
+    QVERIFY(w->capacitorSummaryLabel()->isHidden());
+    // The focus starts in the first box.
+    QVERIFY(BecomesActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Minimum));
+}
+
+void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    const int columns = kBandColumns - 1;
+    // Nothing happens with a minimum alone: the maximum is still empty.
+    Type(w, CapacitorBox::Minimum, "10");
+    Type(w, CapacitorBox::Maximum, "150");
+    Type(w, CapacitorBox::Rating, "5", Qt::Key_Return);
+    QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
+    QCOMPARE(w->table()->columnCount(), columns + 5);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(Header(w, columns + k), QString(kYourCapacitorColumnTitles[k]));
+
+    // The window shows what the core makes of the same capacitor.
+    const CapacitorSpec spec{10, 150, 5, 0};
+    const BandTable expected = MakeBandTable(LoopDesign{}, spec);
+    const std::string csv = BandTableCsv(expected);
+    QCOMPARE(w->csv(), csv);
+    QVERIFY(QByteArray::fromStdString(csv).startsWith(QByteArray(kBandCsvHeader) + "," +
+                                                      kYourCapacitorCsvHeader + "\r\n"));
+    for (int r = 0; r < 10; ++r) {
+        const std::vector<std::string> fields = BandRowFields(expected.rows[std::size_t(r)]);
+        QCOMPARE(RowText(w, r).toStdString(), QStringList([&] {
+                                                  QStringList l;
+                                                  for (const auto& f : fields)
+                                                      l << QString::fromStdString(f);
+                                                  return l;
+                                              }())
+                                                  .join(',')
+                                                  .toStdString());
+    }
+    // 30 m (row 4) whole, 40 m (row 3) no, as a builder reads them.
+    QCOMPARE(w->table()->item(4, columns)->text(), QString("whole"));
+    QCOMPARE(w->table()->item(3, columns)->text(), QString("no"));
+    QCOMPARE(w->capacitorSummaryLabel()->text(), QString::fromStdString(expected.capacitorSummary));
+    QVERIFY(!w->capacitorSummaryLabel()->isHidden());
+    QVERIFY(w->lastNotice().endsWith(w->capacitorSummaryLabel()->text()));
+    // The chart shows the strip and the tuned frequencies.
+    int listed = 0;
+    for (QAbstractSeries* s : w->chartView()->chart()->series())
+        if (s->name().contains("your capacitor", Qt::CaseInsensitive)) listed += s->isVisible();
+    QCOMPARE(listed, 2);
+    QCOMPARE(w->chartView()->accessibleDescription(),
+             QString::fromStdString(ChartDescription(expected, MakeBandCurves(LoopDesign{}))));
+
+    // Saved and copied with its five fields.
+    const QString path = m_tmp->filePath("capacitor.csv");
+    {
+        SavePromptStub prompt(path);
+        QTest::keyClick(w->table(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(ReadAll(path), QByteArray::fromStdString(csv));
+    // A fixed capacitor in parallel, entered with the locale's own form too.
+    Type(w, CapacitorBox::Fixed, "40", Qt::Key_Return);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 40})));
+    // A new pass keeps the capacitor.
+    Click(*d, IDC_ALUMINUM);
+    QCOMPARE(w->table()->columnCount(), columns + 5);
+    LoopDesign aluminium;
+    aluminium.material = Material::Aluminum;
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(aluminium, CapacitorSpec{10, 150, 5, 40})));
+    // Emptying minimum and maximum takes the capacitor away.
+    Click(*d, IDC_COPPER);
+    Type(w, CapacitorBox::Minimum, "");
+    Type(w, CapacitorBox::Maximum, "");
+    Type(w, CapacitorBox::Rating, "");
+    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    QCOMPARE(w->table()->columnCount(), columns);
+    QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
+    QVERIFY(w->capacitorSummaryLabel()->isHidden());
+}
+
+void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast_data() {
+    QTest::addColumn<QStringList>("texts");  // minimum, maximum, rating, fixed
+    QTest::addColumn<int>("box");            // the box named in the refusal
+    QTest::newRow("minimum not a number") << QStringList{"ten", "150", "", ""} << 0;
+    QTest::newRow("minimum zero") << QStringList{"0", "150", "", ""} << 0;
+    QTest::newRow("maximum below minimum") << QStringList{"150", "10", "", ""} << 1;
+    QTest::newRow("maximum over 100000 pF") << QStringList{"10", "100001", "", ""} << 1;
+    QTest::newRow("maximum missing") << QStringList{"10", "", "", ""} << 1;
+    QTest::newRow("rating too low") << QStringList{"10", "150", "0.05", ""} << 2;
+    QTest::newRow("rating too high") << QStringList{"10", "150", "101", ""} << 2;
+    QTest::newRow("fixed negative") << QStringList{"10", "150", "5", "-1"} << 3;
+}
+
+void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, box);
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    Type(w, CapacitorBox::Minimum, "20");
+    Type(w, CapacitorBox::Maximum, "300", Qt::Key_Return);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{20, 300, 0, 0})));
+
+    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
+                                  CapacitorBox::Rating, CapacitorBox::Fixed};
+    // The other boxes first, each applied as it is left; the box at fault last.
+    for (int i = 0; i < 4; ++i)
+        if (i != box) Type(w, order[i], texts[i]);
+    QVERIFY(w->refusalLabel()->isHidden());
+    const std::string accepted = w->csv();
+    Type(w, order[box], texts[box], Qt::Key_Return);
+    // Told beside the boxes, naming the box and its range; no box opens.
+    QVERIFY(!w->refusalLabel()->isHidden());
+    const QString refusal = w->refusalLabel()->text();
+    std::array<std::string, 4> raw;
+    for (int i = 0; i < 4; ++i) raw[std::size_t(i)] = texts[i].toStdString();
+    const CapacitorEntry entry = ParseCapacitorBoxes(raw);
+    QVERIFY(!entry.accepted);
+    QCOMPARE(int(entry.refusedBox), box);
+    QCOMPARE(refusal, QString::fromStdString(entry.refusal));
+    QVERIFY(boxes.boxes.empty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(w->lastNotice(), refusal);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->capacitorBox(order[box]))
+                 ->text(QAccessible::Description),
+             refusal);
+    // The table keeps the capacitor last accepted.
+    QCOMPARE(w->csv(), accepted);
+    // Put right, the refusal goes and the new capacitor is shown.
+    Type(w, CapacitorBox::Minimum, "10");
+    Type(w, CapacitorBox::Maximum, "150");
+    Type(w, CapacitorBox::Rating, "5");
+    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0})));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaBandsTest)

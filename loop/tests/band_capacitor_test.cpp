@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// A builder's capacitor across the bands: what it tunes, the fixed
+// capacitor that would complete a band, the power its rating allows, the
+// sentences that say so, and the four boxes it is entered in.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "band_table.h"
+#include "comma_locale.h"
+#include "golden_bands.h"
+
+namespace {
+
+LoopDesign DefaultDesign() { return LoopDesign{}; }
+
+// A 1 ft octagon of 30 in conductor: the model's inductance is negative.
+LoopDesign ThickDesign() {
+    LoopDesign d;
+    d.data.m_circumferenceFt = 1;
+    d.data.m_conductorDiameterIn = 30;
+    return d;
+}
+
+// A 40 ft circle of 1.5 in at 400 W: too large from 30 m up.
+LoopDesign LargeCircle() {
+    LoopDesign d;
+    d.data.m_circumferenceFt = 40;
+    d.data.m_conductorDiameterIn = 1.5;
+    d.data.m_power = 400;
+    d.shape = LoopShape::Circle;
+    return d;
+}
+
+// Expected values from band_table_expected.py, an independent working of
+// the loop formulas that bisects its own C(f) for the edges.
+struct CapacitorCase {
+    const char* name;
+    LoopDesign (*design)();
+    CapacitorSpec capacitor;
+    double tunedFromMHz, tunedToMHz;  // both 0 when it tunes nothing
+    // The five capacitor fields of each band, comma-separated.
+    std::array<const char*, 10> fits;
+    // A band tuned in part, with its edges unrounded; -1 when none is.
+    int partRow;
+    double partFromMHz, partToMHz;
+    const char* summary;
+};
+
+// clang-format off
+const CapacitorCase kCases[] = {
+    {"the issue's 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
+     7.804258279, 22.575293794,
+     {"no,,,no,187", "no,,,no,67",
+      "no,,,179.2 to 317.3,45", "no,,,38.6 to 162.7,31",
+      "whole,10.100,10.150,,25", "whole,14.000,14.350,,28",
+      "whole,18.068,18.168,,36", "whole,21.000,21.450,,45",
+      "no,,,no,59", "no,,,no,73"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF this loop tunes 7.804 to 22.575 MHz: 30 m to 15 m whole; 60 m needs "
+     "a fixed 179.2 to 317.3 pF in parallel and 40 m 38.6 to 162.7 pF; 160 m and 80 m need a "
+     "wider range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF. A 5.0 kV rating "
+     "limits the power on every band it tunes: 25 W on 30 m."},
+    {"a fixed 50 pF makes 40 m whole", DefaultDesign, {10, 150, 0, 50},
+     6.807030583, 11.846828810,
+     {"no,,,no,", "no,,,no,",
+      "no,,,179.2 to 317.3,", "whole,7.000,7.300,,",
+      "whole,10.100,10.150,,", "no,,,0.0 to 28.0,",
+      "no,,,0.0 to 10.3,", "no,,,0.0 to 2.0,",
+      "no,,,no,", "no,,,no,"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF and a fixed 50.0 pF in parallel this loop tunes 6.807 to 11.847 MHz: "
+     "40 m and 30 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all, 20 m 0.0 to "
+     "28.0 pF, 17 m 0.0 to 10.3 pF and 15 m 0.0 to 2.0 pF; 160 m and 80 m need a wider range "
+     "than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
+    {"10 m in part, a rating that holds", DefaultDesign, {2.5, 30, 20, 0},
+     15.757580956, 29.016597809,
+     {"no,,,no,2986", "no,,,no,1076",
+      "no,,,299.2 to 324.8,719", "no,,,158.6 to 170.2,503",
+      "no,,,55.9 to 82.5,407", "no,,,10.4 to 35.5,440",
+      "whole,18.068,18.168,,575", "whole,21.000,21.450,,716",
+      "whole,24.890,24.990,,950", "part,28.000,29.017,no,1174"},
+     9, 28.0, 29.016597809,
+     "With 2.5 to 30.0 pF this loop tunes 15.758 to 29.017 MHz: 17 m to 12 m whole; 10 m only "
+     "28.000 to 29.017 MHz; 60 m needs a fixed 299.2 to 324.8 pF in parallel, 40 m 158.6 to "
+     "170.2 pF, 30 m 55.9 to 82.5 pF and 20 m 10.4 to 35.5 pF; 160 m and 80 m need a wider range "
+     "than 2.5 to 30.0 pF. A 20.0 kV rating holds at 100 W on every band it tunes."},
+    {"20 m in part, a rating that limits two bands", DefaultDesign, {39, 400, 9.5, 0},
+     4.865978659, 14.203759336,
+     {"no,,,no,674", "no,,,381.5 to 557.3,243",
+      "whole,5.351,5.367,,162", "whole,7.000,7.300,,114",
+      "whole,10.100,10.150,,92", "part,14.000,14.204,no,99",
+      "no,,,no,130", "no,,,no,161",
+      "no,,,no,214", "no,,,no,265"},
+     5, 14.0, 14.203759336,
+     "With 39.0 to 400.0 pF this loop tunes 4.866 to 14.204 MHz: 60 m to 30 m whole; 20 m only "
+     "14.000 to 14.204 MHz; 80 m needs a fixed 381.5 to 557.3 pF in parallel; 160 m needs a wider "
+     "range than 39.0 to 400.0 pF; 17 m to 10 m need less than 39.0 pF. A 9.5 kV rating limits "
+     "the power on 30 m and 20 m: 92 W on 30 m."},
+    {"a fixed 500 pF beyond every band's reach but 80 m's", DefaultDesign, {10, 150, 12, 500},
+     3.833447736, 4.319648398,
+     {"no,,,no,1075", "part,3.833,4.000,no,388",
+      "no,,,179.2 to 317.3,259", "no,,,38.6 to 162.7,181",
+      "no,,,0.0 to 75.0,147", "no,,,0.0 to 28.0,158",
+      "no,,,0.0 to 10.3,207", "no,,,0.0 to 2.0,258",
+      "no,,,no,342", "no,,,no,422"},
+     1, 3.833447736, 4.0,
+     "With 10.0 to 150.0 pF and a fixed 500.0 pF in parallel this loop tunes 3.833 to 4.320 MHz: "
+     "80 m only 3.833 to 4.000 MHz; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all, "
+     "40 m 38.6 to 162.7 pF, 30 m 0.0 to 75.0 pF, 20 m 0.0 to 28.0 pF, 17 m 0.0 to 10.3 pF and "
+     "15 m 0.0 to 2.0 pF; 160 m needs a wider range than 10.0 to 150.0 pF; 12 m and 10 m need "
+     "less than 10.0 pF. A 12.0 kV rating holds at 100 W on every band it tunes."},
+    {"tuning on below 1 MHz", DefaultDesign, {1000, 20000, 0, 0},
+     1.0, 3.098039123,
+     {"whole,1.800,2.000,,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,",
+      "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,"},
+     -1, 0, 0,
+     "With 1000.0 to 20000.0 pF this loop tunes from below 1 MHz to 3.098 MHz: 160 m whole; "
+     "80 m to 10 m need less than 1000.0 pF."},
+    {"tuning on above 30 MHz", DefaultDesign, {1, 5, 0, 0},
+     26.298930542, 30.0,
+     {"no,,,no,", "no,,,no,",
+      "no,,,324.2 to 326.3,", "no,,,no,",
+      "no,,,80.9 to 84.0,", "no,,,35.4 to 37.0,",
+      "no,,,15.7 to 19.3,", "no,,,8.0 to 11.0,",
+      "no,,,1.6 to 5.5,", "whole,28.000,29.700,,"},
+     -1, 0, 0,
+     "With 1.0 to 5.0 pF this loop tunes from 26.299 MHz to above 30 MHz: 10 m whole; 60 m needs "
+     "a fixed 324.2 to 326.3 pF in parallel, 30 m 80.9 to 84.0 pF, 20 m 35.4 to 37.0 pF, 17 m "
+     "15.7 to 19.3 pF, 15 m 8.0 to 11.0 pF and 12 m 1.6 to 5.5 pF; 160 m, 80 m and 40 m need a "
+     "wider range than 1.0 to 5.0 pF."},
+    {"nothing from 1 to 30 MHz", DefaultDesign, {20000, 50000, 0, 0},
+     0, 0,
+     {"no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,",
+      "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,"},
+     -1, 0, 0,
+     "With 20000.0 to 50000.0 pF this loop tunes nothing from 1 to 30 MHz: 160 m to 10 m need "
+     "less than 20000.0 pF."},
+    {"negative inductance", ThickDesign, {10, 150, 5, 0},
+     0, 0,
+     {"no,,,no,75", "no,,,no,26", "no,,,no,17", "no,,,no,11", "no,,,no,7",
+      "no,,,no,4", "no,,,no,3", "no,,,no,3", "no,,,no,2", "no,,,no,2"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF this loop tunes nothing: its inductance in the model is not "
+     "positive, so no capacitor resonates it."},
+    {"tuning where the loop is too large", LargeCircle, {5, 40, 10, 0},
+     6.677456024, 10.222287151,
+     {"no,,,no,169", "no,,,no,158",
+      "no,,,34.0 to 68.5,261", "whole,7.000,7.300,,414",
+      "whole,10.100,10.150,,830", "no,,,no,1578",
+      "no,,,no,2621", "no,,,no,3539",
+      "no,,,no,4968", "no,,,no,6286"},
+     -1, 0, 0,
+     "With 5.0 to 40.0 pF this loop tunes 6.677 to 10.222 MHz: 40 m and 30 m whole; 60 m needs a "
+     "fixed 34.0 to 68.5 pF in parallel; 160 m and 80 m need a wider range than 5.0 to 40.0 pF; "
+     "20 m to 10 m need less than 5.0 pF. On 30 m the loop is too large (longer than 0.333 "
+     "wavelength), so the model does not hold there. A 10.0 kV rating holds at 400 W on every "
+     "band it tunes."},
+};
+// clang-format on
+
+std::string FitFields(const BandRow& row) {
+    const std::vector<std::string> f = BandRowFields(row);
+    std::string line;
+    for (std::size_t i = kBandColumnCount; i < f.size(); ++i) {
+        if (i > static_cast<std::size_t>(kBandColumnCount)) line += ',';
+        line += f[i];
+    }
+    return line;
+}
+
+class CapacitorOf : public ::testing::TestWithParam<CapacitorCase> {};
+
+TEST_P(CapacitorOf, VerdictsEdgesFixedPowerAndSummary) {
+    const CapacitorCase& c = GetParam();
+    const BandTable table = MakeBandTable(c.design(), c.capacitor);
+    ASSERT_TRUE(table.capacitor.has_value());
+    // The edges to better than 1 Hz.
+    EXPECT_NEAR(table.tunedFromMHz, c.tunedFromMHz, 1e-6);
+    EXPECT_NEAR(table.tunedToMHz, c.tunedToMHz, 1e-6);
+    ASSERT_EQ(table.rows.size(), c.fits.size());
+    for (std::size_t i = 0; i < c.fits.size(); ++i) {
+        SCOPED_TRACE(table.rows[i].band->name);
+        ASSERT_TRUE(table.rows[i].fit.has_value());
+        EXPECT_EQ(BandRowFields(table.rows[i]).size(), 19u);
+        EXPECT_EQ(FitFields(table.rows[i]), c.fits[i]);
+    }
+    if (c.partRow >= 0) {
+        const BandFit& part = *table.rows[static_cast<std::size_t>(c.partRow)].fit;
+        EXPECT_EQ(part.verdict, CapacitorVerdict::Part);
+        EXPECT_NEAR(part.tunedFromMHz, c.partFromMHz, 1e-6);
+        EXPECT_NEAR(part.tunedToMHz, c.partToMHz, 1e-6);
+    }
+    EXPECT_EQ(table.capacitorSummary, c.summary);
+    EXPECT_EQ(table.stripLowPf, c.capacitor.minPf + c.capacitor.fixedPf);
+    EXPECT_EQ(table.stripHighPf, c.capacitor.maxPf + c.capacitor.fixedPf);
+    // The capacitor changes nothing of the table without it.
+    const BandTable without = MakeBandTable(c.design());
+    EXPECT_EQ(table.summary, without.summary);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const std::vector<std::string> with = BandRowFields(table.rows[i]);
+        EXPECT_EQ(std::vector<std::string>(with.begin(), with.begin() + kBandColumnCount),
+                  BandRowFields(without.rows[i]));
+    }
+}
+
+// The fixed range each band names is the one that completes it: its middle
+// makes the band whole, just beyond either end does not.
+TEST_P(CapacitorOf, TheFixedRangeNamedCompletesTheBand) {
+    const CapacitorCase& c = GetParam();
+    const BandTable table = MakeBandTable(c.design(), c.capacitor);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const BandFit& fit = *table.rows[i].fit;
+        if (!fit.fixedCanMakeWhole) continue;
+        SCOPED_TRACE(table.rows[i].band->name);
+        CapacitorSpec spec = c.capacitor;
+        spec.fixedPf = (fit.fixedFromPf + fit.fixedToPf) / 2;
+        EXPECT_EQ(MakeBandTable(c.design(), spec).rows[i].fit->verdict, CapacitorVerdict::Whole);
+        spec.fixedPf = fit.fixedToPf + 0.5;
+        EXPECT_NE(MakeBandTable(c.design(), spec).rows[i].fit->verdict, CapacitorVerdict::Whole);
+        if (fit.fixedFromPf > 0.5) {
+            spec.fixedPf = fit.fixedFromPf - 0.5;
+            EXPECT_NE(MakeBandTable(c.design(), spec).rows[i].fit->verdict,
+                      CapacitorVerdict::Whole);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacitors, CapacitorOf, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CapacitorCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST(BandCapacitor, NoCapacitorNoFitsNoSentenceNoRange) {
+    const BandTable table = MakeBandTable(LoopDesign{});
+    EXPECT_FALSE(table.capacitor.has_value());
+    EXPECT_EQ(table.capacitorSummary, "");
+    EXPECT_EQ(table.tunedFromMHz, 0.0);
+    EXPECT_EQ(table.tunedToMHz, 0.0);
+    for (const BandRow& row : table.rows) EXPECT_FALSE(row.fit.has_value());
+}
+
+TEST(BandCapacitor, CsvGainsTheFiveFields) {
+    const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0}));
+    const std::string header =
+        "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
+        "capacitor peak kV,efficiency %,efficiency dB,bandwidth kHz,2:1 SWR bandwidth kHz,Q,"
+        "conductor wavelength,too large,your capacitor,tuned from MHz,tuned to MHz,"
+        "fixed capacitor pF,power limit W\r\n";
+    const std::string lines[] = {
+        header,
+        std::string(testsupport::kGoldenDefaultBandRows[3]) + ",no,,,38.6 to 162.7,31\r\n",
+        std::string(testsupport::kGoldenDefaultBandRows[4]) + ",whole,10.100,10.150,,25\r\n",
+    };
+    EXPECT_EQ(csv.rfind(lines[0], 0), 0u);
+    EXPECT_NE(csv.find(lines[1]), std::string::npos);
+    EXPECT_NE(csv.find(lines[2]), std::string::npos);
+    std::size_t rows = 0;
+    for (char ch : csv) rows += ch == '\n';
+    EXPECT_EQ(rows, 11u);
+    EXPECT_EQ(std::string(kBandCsvHeader) + "," + kYourCapacitorCsvHeader + "\r\n", header);
+}
+
+TEST(BandCapacitor, SentencesAndCsvIgnoreTheNumericLocale) {
+    const CapacitorSpec spec{10.5, 150.25, 5, 12.5};
+    const BandTable before = MakeBandTable(LoopDesign{}, spec);
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!testsupport::SetCommaNumericLocale()) GTEST_SKIP() << "no decimal-comma locale";
+    const BandTable after = MakeBandTable(LoopDesign{}, spec);
+    const CapacitorEntry entry = ParseCapacitorBoxes({"10,5", "150.25", "5", "12,5"}, ",");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(BandTableCsv(after), BandTableCsv(before));
+    EXPECT_EQ(after.capacitorSummary, before.capacitorSummary);
+    EXPECT_NE(before.capacitorSummary.find("With 10.5 to 150.2 pF and a fixed 12.5 pF"),
+              std::string::npos)
+        << before.capacitorSummary;
+    ASSERT_TRUE(entry.accepted) << entry.refusal;
+    ASSERT_TRUE(entry.capacitor.has_value());
+    EXPECT_EQ(entry.capacitor->minPf, 10.5);
+    EXPECT_EQ(entry.capacitor->fixedPf, 12.5);
+}
+
+struct BoxCase {
+    std::array<std::string, 4> texts;  // minimum, maximum, rating, fixed
+    const char* separator;
+    bool accepted;
+    bool hasCapacitor;
+    CapacitorSpec spec;       // when accepted with a capacitor
+    CapacitorBox refusedBox;  // when refused
+    const char* refusal;      // when refused; null: only the box is checked
+};
+
+const char* const kMinimumRule =
+    "Your capacitor, minimum pF must be a number greater than 0 and less than 100000 pF.";
+const char* const kRatingRule =
+    "Your capacitor, rating kV peak must be empty or a number from 0.1 to 100 kV.";
+const char* const kFixedRule =
+    "Fixed capacitor in parallel, pF must be empty or a number from 0 to 100000 pF.";
+constexpr CapacitorBox kMin = CapacitorBox::Minimum, kMax = CapacitorBox::Maximum,
+                       kRating = CapacitorBox::Rating, kFixed = CapacitorBox::Fixed;
+
+// clang-format off
+const BoxCase kBoxCases[] = {
+    // Nothing entered is no capacitor, whatever the two optional boxes say.
+    {{"", "", "", ""}, ".", true, false, {}, kMin, nullptr},
+    {{" \t", " ", "", ""}, ".", true, false, {}, kMin, nullptr},
+    {{"", "", "5", "20"}, ".", true, false, {}, kMin, nullptr},
+    {{"10", "150", "", ""}, ".", true, true, {10, 150, 0, 0}, kMin, nullptr},
+    {{" 10 ", "150\t", " 5 ", " 22 "}, ".", true, true, {10, 150, 5, 22}, kMin, nullptr},
+    {{"1e1", "1.5E2", "0.1", "0"}, ".", true, true, {10, 150, 0.1, 0}, kMin, nullptr},
+    {{"0.001", "100000", "100", "100000"}, ".", true, true, {0.001, 100000, 100, 100000}, kMin,
+     nullptr},
+    {{"10", "150", "", "-0"}, ".", true, true, {10, 150, 0, 0}, kMin, nullptr},
+    // The locale's decimal comma, and the C form beside it.
+    {{"10,5", "150.5", "2,5", "0,5"}, ",", true, true, {10.5, 150.5, 2.5, 0.5}, kMin, nullptr},
+    {{"10,5", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"1.000,5", "2000", "", ""}, ",", false, false, {}, kMin, kMinimumRule},
+    // The minimum: above 0 and below 100000.
+    {{"0", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"-10", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"1e-400", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"100000", "100000", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"ten", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"nan", "150", "", ""}, ".", false, false, {}, kMin, kMinimumRule},
+    // The maximum: above the minimum and at most 100000.
+    {{"10", "", "", ""}, ".", false, false, {}, kMax,
+     "Your capacitor, maximum pF must be a number greater than the minimum (10 pF), up to "
+     "100000 pF."},
+    {{"150", "10", "", ""}, ".", false, false, {}, kMax,
+     "Your capacitor, maximum pF must be a number greater than the minimum (150 pF), up to "
+     "100000 pF."},
+    {{"10", "10", "", ""}, ".", false, false, {}, kMax, nullptr},
+    {{"10", "100000.5", "", ""}, ".", false, false, {}, kMax, nullptr},
+    {{"10", "inf", "", ""}, ".", false, false, {}, kMax, nullptr},
+    {{"10", "1e999", "", ""}, ".", false, false, {}, kMax, nullptr},
+    // The rating: 0.1 to 100 kV, or empty.
+    {{"10", "150", "0.09", ""}, ".", false, false, {}, kRating, kRatingRule},
+    {{"10", "150", "100.01", ""}, ".", false, false, {}, kRating, kRatingRule},
+    {{"10", "150", "0", ""}, ".", false, false, {}, kRating, kRatingRule},
+    {{"10", "150", "5 kV", ""}, ".", false, false, {}, kRating, kRatingRule},
+    {{"", "", "-5", ""}, ".", false, false, {}, kRating, kRatingRule},
+    // The fixed capacitor: 0 to 100000 pF, or empty.
+    {{"10", "150", "5", "-1"}, ".", false, false, {}, kFixed, kFixedRule},
+    {{"10", "150", "5", "100001"}, ".", false, false, {}, kFixed, kFixedRule},
+    {{"10", "150", "5", "0x10"}, ".", false, false, {}, kFixed, kFixedRule},
+    // The first box at fault is the one named.
+    {{"0", "0", "0", "-1"}, ".", false, false, {}, kMin, kMinimumRule},
+    {{"10", "150", "0", "-1"}, ".", false, false, {}, kRating, kRatingRule},
+};
+// clang-format on
+
+TEST(CapacitorBoxes, AcceptedOrRefusedNamingTheBoxAndItsRange) {
+    for (const BoxCase& c : kBoxCases) {
+        SCOPED_TRACE("\"" + c.texts[0] + "\" \"" + c.texts[1] + "\" \"" + c.texts[2] + "\" \"" +
+                     c.texts[3] + "\" with \"" + c.separator + "\"");
+        const CapacitorEntry e = ParseCapacitorBoxes(c.texts, c.separator);
+        EXPECT_EQ(e.accepted, c.accepted) << e.refusal;
+        if (c.accepted) {
+            EXPECT_EQ(e.refusal, "");
+            ASSERT_EQ(e.capacitor.has_value(), c.hasCapacitor);
+            if (!c.hasCapacitor) continue;
+            EXPECT_EQ(e.capacitor->minPf, c.spec.minPf);
+            EXPECT_EQ(e.capacitor->maxPf, c.spec.maxPf);
+            EXPECT_EQ(e.capacitor->ratingKvPeak, c.spec.ratingKvPeak);
+            EXPECT_EQ(e.capacitor->fixedPf, c.spec.fixedPf);
+            EXPECT_FALSE(std::signbit(e.capacitor->fixedPf));
+        } else {
+            EXPECT_FALSE(e.capacitor.has_value());
+            EXPECT_EQ(e.refusedBox, c.refusedBox);
+            const std::string name = kCapacitorBoxNames[static_cast<int>(c.refusedBox)];
+            EXPECT_EQ(e.refusal.rfind(name + " must be ", 0), 0u) << e.refusal;
+            if (c.refusal) {
+                EXPECT_EQ(e.refusal, c.refusal);
+            }
+        }
+    }
+}
+
+TEST(CapacitorBoxes, AccessibleNames) {
+    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Minimum)],
+                 "Your capacitor, minimum pF");
+    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Maximum)],
+                 "Your capacitor, maximum pF");
+    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Rating)],
+                 "Your capacitor, rating kV peak");
+    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Fixed)],
+                 "Fixed capacitor in parallel, pF");
+}
+
+TEST(BandColumns, EveryColumnHasItsOwnTooltip) {
+    const int columns = kBandColumnCount + kYourCapacitorColumnCount;
+    std::vector<std::string> seen;
+    for (int c = 0; c < columns; ++c) {
+        const std::string tip = BandColumnTooltip(c);
+        EXPECT_FALSE(tip.empty()) << "column " << c;
+        for (const std::string& other : seen) EXPECT_NE(tip, other) << "column " << c;
+        seen.push_back(tip);
+    }
+    EXPECT_EQ(BandColumnTooltip(-1), "");
+    EXPECT_EQ(BandColumnTooltip(columns), "");
+    // The columns a builder compares with the main dialog say how.
+    const auto column = [](const char* title) {
+        for (int c = 0; c < kBandColumnCount; ++c)
+            if (std::string(kBandColumnTitles[c]) == title) return c;
+        return -1;
+    };
+    EXPECT_NE(
+        BandColumnTooltip(column("Peak kV")).find("twice the main dialog's Capacitor Voltage"),
+        std::string::npos);
+    EXPECT_NE(BandColumnTooltip(column("Bandwidth kHz (half-power)")).find("SWR is about 5.8"),
+              std::string::npos);
+    EXPECT_NE(BandColumnTooltip(column("2:1 SWR bandwidth kHz")).find("2 sqrt 2"),
+              std::string::npos);
+}
+
+TEST(BandChart, ReadoutAtAPoint) {
+    const BandCurves curves = MakeBandCurves(LoopDesign{});
+    // Worked out by band_table_expected.py on the same grid.
+    EXPECT_EQ(CurveReadout(curves.points[0]),
+              "1.00 MHz: efficiency 0.0 %, capacitor 9675.2 pF, 2.2 kV peak");
+    EXPECT_EQ(CurveReadout(curves.points[120]),
+              "7.00 MHz: efficiency 13.3 %, capacitor 188.6 pF, 8.7 kV peak");
+    EXPECT_EQ(CurveReadout(curves.points[540]),
+              "28.00 MHz: efficiency 95.2 %, capacitor 3.4 pF, 5.8 kV peak");
+    EXPECT_EQ(CurveReadout(curves.points[580]),
+              "30.00 MHz: efficiency 96.2 %, capacitor 1.8 pF, 5.5 kV peak");
+}
+
+TEST(BandChart, DescriptionInASentenceOrTwo) {
+    const LoopDesign plain;
+    EXPECT_EQ(ChartDescription(MakeBandTable(plain), MakeBandCurves(plain)),
+              "From 1 to 30 MHz the efficiency rises from 0.0 % to 96.2 %, passing 50 % at "
+              "12.0 MHz; the tuning capacitor goes from 9675.2 pF to 1.8 pF.");
+    EXPECT_EQ(
+        ChartDescription(MakeBandTable(plain, CapacitorSpec{10, 150, 5, 0}), MakeBandCurves(plain)),
+        "From 1 to 30 MHz the efficiency rises from 0.0 % to 96.2 %, passing 50 % at "
+        "12.0 MHz; the tuning capacitor goes from 9675.2 pF to 1.8 pF. Your capacitor "
+        "tunes 7.804 to 22.575 MHz.");
+    EXPECT_NE(ChartDescription(MakeBandTable(plain, CapacitorSpec{20000, 50000, 0, 0}),
+                               MakeBandCurves(plain))
+                  .find("Your capacitor tunes nothing from 1 to 30 MHz."),
+              std::string::npos);
+    LoopDesign large;
+    large.data.m_circumferenceFt = 40;
+    large.data.m_conductorDiameterIn = 1.5;
+    large.data.m_power = 400;
+    large.shape = LoopShape::Circle;
+    EXPECT_EQ(ChartDescription(MakeBandTable(large), MakeBandCurves(large)),
+              "From 1 to 30 MHz the efficiency rises from 2.0 % to 100.0 %, passing 50 % at "
+              "3.0 MHz; the tuning capacitor goes from 2701.1 pF to -18.0 pF. Above 7.79 MHz the "
+              "loop is too large (longer than 0.333 wavelength).");
+    LoopDesign huge;
+    huge.data.m_circumferenceFt = 312;
+    huge.data.m_conductorDiameterIn = 1;
+    huge.data.m_power = 1500;
+    EXPECT_EQ(ChartDescription(MakeBandTable(huge), MakeBandCurves(huge)),
+              "From 1 to 30 MHz the efficiency rises from 85.4 % to 100.0 %, above 50 % "
+              "throughout; the tuning capacitor goes from 95.2 pF to -135.2 pF. The loop is too "
+              "large at every frequency shown.");
+    EXPECT_EQ(ChartDescription(MakeBandTable(ThickDesign()), MakeBandCurves(ThickDesign())),
+              "From 1 to 30 MHz the efficiency rises from 0.0 % to 46.1 %, below 50 % "
+              "throughout; the tuning capacitor goes from -113441.9 pF to -127.2 pF.");
+}
+
+}  // namespace
