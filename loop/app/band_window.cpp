@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -273,7 +274,8 @@ CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m
     m_refusal->setMinimumWidth(200);
     m_refusal->hide();
     boxes->addSpacing(8);
-    boxes->addWidget(m_refusal, 1);
+    boxes->addWidget(m_refusal, 100);
+    boxes->addStretch(1);
 
     m_table = new QTableWidget(kRows, kColumns, this);
     m_table->setAccessibleName(QStringLiteral("Bands"));
@@ -660,11 +662,16 @@ void CBandWindow::PlaceLabels() {
     if (plot.isEmpty()) return;
     // The axis's own labels are elided to their categories' heights and
     // hidden: these stand beside its ticks, centred on them.
+    // Where a decade is too short for three labels, its 1 alone.
+    const double decade = plot.height() / std::max(1.0, m_capHighLog - m_capLowLog);
+    const double line = QFontMetricsF(font()).height();
+    const bool all = decade * std::log10(2.0) >= line;
     for (QGraphicsSimpleTextItem* item : m_capLabels) {
         const double at = item->data(0).toDouble();
         const double y =
             plot.bottom() - (at - m_capLowLog) / (m_capHighLog - m_capLowLog) * plot.height();
         item->setPos(plot.right() + 8, y - item->boundingRect().height() / 2);
+        item->setVisible(all || std::abs(at - std::round(at)) < 1e-9);
     }
     // Band names over their bands, a name that would touch the one before
     // it a line higher.
