@@ -58,7 +58,8 @@ class CBandNotice final : public QLabel {
 public:
     explicit CBandNotice(QWidget* parent) : QLabel(parent) {
         setTextFormat(Qt::PlainText);
-        setGeometry(0, 0, 1, 1);
+        // No size: showing and hiding it draws nothing.
+        setGeometry(0, 0, 0, 0);
         hide();
         m_hide.setSingleShot(true);
         m_hide.setInterval(150);
