@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
             const std::size_t hi = std::min(lo + 1, sorted.size() - 1);
             return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[hi] - sorted[lo]);
         };
-        std::printf("median %.3f p95 %.3f max %.3f rounds %zu\n", at(0.5), at(0.95),
-                    sorted.back(), sorted.size());
+        std::printf("median %.3f p95 %.3f max %.3f rounds %zu\n", at(0.5), at(0.95), sorted.back(),
+                    sorted.size());
     }
     XCloseDisplay(dpy);
     return status;

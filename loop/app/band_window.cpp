@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -98,8 +99,10 @@ constexpr const char* kShownCapacitorTitles[] = {
 static_assert(std::size(kShownCapacitorTitles) == std::size(kYourCapacitorColumnTitles));
 constexpr int kColumns = kBandColumnCount - 1;  // the band is the row header
 // What the four capacitor boxes show beside them.
-constexpr const char* kBoxLabels[] = {"&Minimum pF", "Ma&ximum pF", "&Rating kV peak",
-                                      "&Fixed in parallel pF"};
+// They are not the boxes' buddies: a screen reader would read them in place
+// of the boxes' own, longer names.
+constexpr const char* kBoxLabels[] = {"Minimum pF", "Maximum pF", "Rating kV peak",
+                                      "Fixed in parallel pF"};
 constexpr int kRows = static_cast<int>(std::size(kAmateurBands));
 
 // The chart's height when the screen has room; it is what shrinks.
@@ -262,7 +265,6 @@ CBandWindow::CBandWindow(dlg::CDialog& owner) : CBandView(&owner, Qt::Window), m
         const int digits = box->fontMetrics().horizontalAdvance(QStringLiteral("100000.0"));
         box->setFixedWidth(digits + 12);
         auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
-        label->setBuddy(box);
         boxes->addSpacing(i ? 8 : 2);
         boxes->addWidget(label);
         boxes->addWidget(box);
@@ -515,6 +517,13 @@ void CBandWindow::OnCapacitorEdited() {
     const CapacitorEntry entry = ParseCapacitorBoxes(texts, QLocale().decimalPoint().toStdString());
     for (QLineEdit* box : m_boxes) box->setAccessibleDescription(QString());
     if (!entry.accepted) {
+        // A box still to fill in is no fault while the user moves on to it
+        // (from the minimum to the maximum, say); Enter tells of it.
+        const QLineEdit* faulty = m_boxes[static_cast<std::size_t>(entry.refusedBox)];
+        const bool movingOn = std::find(m_boxes.begin(), m_boxes.end(),
+                                        QApplication::focusWidget()) != m_boxes.end() &&
+                              QApplication::focusWidget() != sender();
+        if (movingOn && faulty != sender() && faulty->text().trimmed().isEmpty()) return;
         // The table keeps the capacitor last accepted.
         const QString refusal = Text(entry.refusal);
         const bool fresh = m_refusal->text() != refusal || m_refusal->isHidden();

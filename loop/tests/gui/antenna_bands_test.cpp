@@ -914,8 +914,12 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     const int columns = kBandColumns - 1;
-    // Nothing happens with a minimum alone: the maximum is still empty.
+    // Nothing happens with a minimum alone, and no refusal while the user
+    // moves on to the empty maximum.
     Type(w, CapacitorBox::Minimum, "10");
+    QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Maximum));
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->table()->columnCount(), columns);
     Type(w, CapacitorBox::Maximum, "150");
     Type(w, CapacitorBox::Rating, "5", Qt::Key_Return);
     QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
