@@ -157,6 +157,13 @@ double CrossingMHz(const LoopDesign& design, double targetPf, double lo, double 
     return belowSide ? hi : lo;
 }
 
+// The two edges are narrowed from opposite sides; a capacitor whose span
+// is lost in rounding (1e-30 to 1e-28 pF beside a fixed 1 pF) tunes one
+// frequency, which they would otherwise cross.
+void KeepInOrder(double& from, double& to) {
+    if (from > to) from = to = (from + to) / 2;
+}
+
 // C falls as f rises only while the inductance is positive; otherwise no
 // capacitor resonates the model at all.
 bool CanTune(const LoopDesign& design) { return ModelAt(design, kCurveLowMHz).m_inductance > 0; }
@@ -173,6 +180,7 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
         fit.verdict = fromLow && toHigh ? CapacitorVerdict::Whole : CapacitorVerdict::Part;
         fit.tunedFromMHz = fromLow ? low : CrossingMHz(design, top, low, high, true);
         fit.tunedToMHz = toHigh ? high : CrossingMHz(design, bottom, low, high, false);
+        KeepInOrder(fit.tunedFromMHz, fit.tunedToMHz);
     }
     if (fit.verdict != CapacitorVerdict::Whole && canTune) {
         fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf);
@@ -198,6 +206,7 @@ void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& t
     table.tunedToMHz = atHigh >= bottom
                            ? kCurveHighMHz
                            : CrossingMHz(design, bottom, kCurveLowMHz, kCurveHighMHz, false);
+    KeepInOrder(table.tunedFromMHz, table.tunedToMHz);
 }
 
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {

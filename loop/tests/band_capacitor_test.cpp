@@ -245,6 +245,14 @@ TEST(BandCapacitor, NoCapacitorNoFitsNoSentenceNoRange) {
     for (const BandRow& row : table.rows) EXPECT_FALSE(row.fit.has_value());
 }
 
+// A span lost in rounding beside the fixed capacitor tunes one frequency:
+// its two edges, narrowed from opposite sides, must not cross.
+TEST(BandCapacitor, ASpanLostInRoundingTunesOneFrequency) {
+    const BandTable table = MakeBandTable(LargeCircle(), CapacitorSpec{1e-30, 1.01e-28, 0, 1});
+    EXPECT_EQ(table.tunedFromMHz, table.tunedToMHz);
+    EXPECT_NEAR(table.tunedFromMHz, 11.110843551, 1e-6);  // where C(f) is 1 pF
+}
+
 TEST(BandCapacitor, CsvGainsTheFiveFields) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0}));
     const std::string header =
@@ -274,7 +282,11 @@ TEST(BandCapacitor, SentencesAndCsvIgnoreTheNumericLocale) {
     if (!testsupport::SetCommaNumericLocale()) GTEST_SKIP() << "no decimal-comma locale";
     const BandTable after = MakeBandTable(LoopDesign{}, spec);
     const CapacitorEntry entry = ParseCapacitorBoxes({"10,5", "150.25", "5", "12,5"}, ",");
+    // The C form alone, where the user's locale is not asked for.
+    const CapacitorEntry pointOnly = ParseCapacitorBoxes({"10.5", "150,25", "", ""}, ".");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_FALSE(pointOnly.accepted);
+    EXPECT_EQ(pointOnly.refusedBox, CapacitorBox::Maximum);
     EXPECT_EQ(BandTableCsv(after), BandTableCsv(before));
     EXPECT_EQ(after.capacitorSummary, before.capacitorSummary);
     EXPECT_NE(before.capacitorSummary.find("With 10.5 to 150.2 pF and a fixed 12.5 pF"),
@@ -447,12 +459,7 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
                                MakeBandCurves(plain))
                   .find("Your capacitor tunes nothing from 1 to 30 MHz."),
               std::string::npos);
-    LoopDesign large;
-    large.data.m_circumferenceFt = 40;
-    large.data.m_conductorDiameterIn = 1.5;
-    large.data.m_power = 400;
-    large.shape = LoopShape::Circle;
-    EXPECT_EQ(ChartDescription(MakeBandTable(large), MakeBandCurves(large)),
+    EXPECT_EQ(ChartDescription(MakeBandTable(LargeCircle()), MakeBandCurves(LargeCircle())),
               "From 1 to 30 MHz the efficiency rises from 2.0 % to 100.0 %, passing 50 % at "
               "3.0 MHz; the tuning capacitor goes from 2701.1 pF to -18.0 pF. Above 7.79 MHz the "
               "loop is too large (longer than 0.333 wavelength).");

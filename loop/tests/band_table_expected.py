@@ -4,8 +4,9 @@
 # Works out the expected band tables of band_table_test.cpp on its own, from
 # the loop formulas as written down for the model (truncated pi and e, one
 # double rounding per operation, powers by pow), not from the C++ code.
-# Run once; its output was copied into the test's table. With a capacitor
-# the edges of what it tunes come from bisecting this model's own C(f).
+# Run once; its output was copied into the tables of band_table_test.cpp,
+# band_capacitor_test.cpp and golden_bands.h. With a capacitor the edges of
+# what it tunes come from bisecting this model's own C(f).
 import math
 import sys
 
@@ -183,6 +184,7 @@ if __name__ == "__main__":
     with_capacitor("default, nothing from 1 to 30 MHz", default, 20000, 50000, 0, 0)
     large = (False, 2, True, 40, 1.5, 3, 22.225, 400)
     with_capacitor("large circle, tuning where too large", large, 5, 40, 10, 0)
+    with_capacitor("large circle, a span lost in rounding", large, 1e-30, 1.01e-28, 0, 1)
     chart("default", default)
     chart("large 40 ft circle", (False, 2, True, 40, 1.5, 3, 22.225, 400))
     chart("all too large", (False, 1, True, 312, 1, 3, 22.225, 1500))

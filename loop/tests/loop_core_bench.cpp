@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include <benchmark/benchmark.h>
 
+#include "band_table.h"
 #include "calc_pass.h"
 
 static void BM_RunCalculation(benchmark::State& state) {
@@ -13,4 +14,26 @@ static void BM_RunCalculation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunCalculation);
+
+// What the bands window asks of the core on every pass: the table, with
+// and without a capacitor (whose edges are bisected on the model), and
+// the curves.
+static void BM_BandTable(benchmark::State& state) {
+    const LoopDesign design;
+    for (auto _ : state) benchmark::DoNotOptimize(MakeBandTable(design));
+}
+BENCHMARK(BM_BandTable);
+
+static void BM_BandTableWithCapacitor(benchmark::State& state) {
+    const LoopDesign design;
+    const CapacitorSpec capacitor{10, 150, 5, 0};
+    for (auto _ : state) benchmark::DoNotOptimize(MakeBandTable(design, capacitor));
+}
+BENCHMARK(BM_BandTableWithCapacitor);
+
+static void BM_BandCurves(benchmark::State& state) {
+    const LoopDesign design;
+    for (auto _ : state) benchmark::DoNotOptimize(MakeBandCurves(design));
+}
+BENCHMARK(BM_BandCurves);
 BENCHMARK_MAIN();
