@@ -17,6 +17,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -162,6 +163,7 @@ private slots:
     void focusComesBackAfterSaveAndCancel();
     void savesTheChartAsPngOrSvg();
     void readoutByKeyboard();
+    void readoutUnderThePointer();
     void speaksTheAnswerWhenOpenedAndChanged();
     void capacitorBoxesAreNamedAndEmpty();
     void capacitorByKeyboardFillsTableAndCsv();
@@ -864,6 +866,35 @@ void AntennaBandsTest::readoutByKeyboard() {
         // Spoken, as the focus does not move.
         QCOMPARE(w->lastNotice(), w->readoutText());
     }
+}
+
+void AntennaBandsTest::readoutUnderThePointer() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QChart* chart = w->chartView()->chart();
+    const BandCurves curves = MakeBandCurves(LoopDesign{});
+    QXYSeries* efficiency = nullptr;
+    for (QAbstractSeries* s : chart->series())
+        if (s->name().startsWith("Efficiency")) efficiency = qobject_cast<QXYSeries*>(s);
+    QVERIFY(efficiency);
+    // The pointer over 7.0, 14.0 and 28.0 MHz: the point there is read.
+    for (const int index : {120, 260, 540}) {
+        const auto& p = curves.points[static_cast<std::size_t>(index)];
+        const QPointF inChart = chart->mapToPosition({p.frequencyMHz, 50}, efficiency);
+        const QPoint at = w->chartView()->mapFromScene(chart->mapToScene(inChart));
+        QMouseEvent move(QEvent::MouseMove, at, w->chartView()->viewport()->mapToGlobal(at),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->chartView()->viewport(), &move);
+        QCOMPARE(w->readoutIndex(), index);
+        QCOMPARE(w->readoutText(), QString::fromStdString(CurveReadout(p)));
+    }
+    // Gone when the pointer leaves the chart (it has no focus).
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w->chartView()->viewport(), &leave);
+    QCOMPARE(w->readoutIndex(), -1);
 }
 
 void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
