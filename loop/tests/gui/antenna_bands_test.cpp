@@ -168,6 +168,7 @@ private slots:
     void capacitorBoxesAreNamedAndEmpty();
     void capacitorByKeyboardFillsTableAndCsv();
     void capacitorRefusedInlineKeepsTheLast_data();
+    void capacitorInTheLocalesForm();
     void capacitorRefusedInlineKeepsTheLast();
 
 private:
@@ -1075,6 +1076,23 @@ void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast() {
     Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
     QVERIFY(w->refusalLabel()->isHidden());
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0})));
+}
+
+void AntennaBandsTest::capacitorInTheLocalesForm() {
+    // A decimal comma, as the dialog's boxes read it, and the C form too.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    Type(w, CapacitorBox::Minimum, "10,5");
+    Type(w, CapacitorBox::Maximum, "150.5");
+    Type(w, CapacitorBox::Rating, "4,5", Qt::Key_Return);
+    QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
+    QCOMPARE(w->csv(),
+             BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10.5, 150.5, 4.5, 0})));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaBandsTest)
