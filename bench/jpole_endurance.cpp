@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "forms.h"
-#include "program.h"
+#include "app/program.h"
+#include "forms/forms.h"
 
 namespace {
 

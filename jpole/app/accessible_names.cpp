@@ -2,13 +2,13 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The names a screen reader reads for the j-pole windows, set once when
 // each window is built; the result boxes follow their unit captions.
-#include "accessible_names.h"
+#include "app/accessible_names.h"
 
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
-#include "form_tables.h"
+#include "forms/form_tables.h"
 
 namespace jpole::app {
 namespace {

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // j-pole's three windows and the program that shows, raises and ends them.
-#include "program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
-#include "accessible_names.h"
-#include "form_tables.h"
-#include "forms.h"
-#include "web_address.h"
+#include "app/accessible_names.h"
+#include "core/web_address.h"
+#include "forms/form_tables.h"
+#include "forms/forms.h"
 
 namespace jpole::app {
 
@@ -56,11 +57,60 @@ W* ShowOnce(QPointer<W>& window, Program& program) {
 
 }  // namespace
 
+bool StartOpener(const QUrl& address, std::function<void(const QString& failure)> failed,
+                 const QString& opener) {
+    const QString path = QStandardPaths::findExecutable(opener);
+    if (path.isEmpty()) return false;
+    // Owned by the application, so that an opener still running when the
+    // window closes is not cut short; it goes once it has ended.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    const QString page = address.toString();
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, failed, opener, page](int code, QProcess::ExitStatus status) {
+            process->deleteLater();
+            if (status == QProcess::NormalExit && code == 0) return;
+            // The opener's last line of complaint says most; its exit status
+            // stands in when it said nothing.
+            QString said;
+            const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (auto it = lines.crbegin(); it != lines.crend() && said.isEmpty(); ++it)
+                said = it->trimmed();
+            if (said.isEmpty())
+                said = status == QProcess::NormalExit
+                           ? QStringLiteral("exit status %1").arg(code)
+                           : QStringLiteral("that it was ended by a signal");
+            failed(QStringLiteral("No program could open the web address %1: %2 reported %3.")
+                       .arg(page, opener, said));
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed, page](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         process->deleteLater();
+                         failed(QStringLiteral("The web page %1 could not be opened: no program "
+                                               "for opening web addresses could be started on "
+                                               "this desktop.")
+                                    .arg(page));
+                     });
+    process->start(path, {page});
+    return true;
+}
+
 PlatformHooks DesktopHooks() {
+    const auto show = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::warning(parent, title, text);
+    };
     return PlatformHooks{
-        .showMessage = [](QWidget* parent, const QString& title,
-                          const QString& text) { QMessageBox::warning(parent, title, text); },
-        .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
+        .showMessage = show,
+        .openUrl =
+            [show](const QUrl& address) {
+                return StartOpener(address, [show](const QString& failure) {
+                    show(QApplication::activeWindow(), kMessageTitle, failure);
+                });
+            },
         .quit = [] { QCoreApplication::quit(); },
     };
 }
@@ -110,6 +160,15 @@ void DesignerWindow::Compute(LengthUnit unit) {
     const ParsedFrequency parsed = ParseFrequency(frequency_->text().toStdString(), separator);
     if (!parsed.ok()) {
         error = parsed.error;
+        if (parsed.invisible) {
+            program_.hooks().showMessage(
+                this, kMessageTitle,
+                QStringLiteral("The dimensions cannot be computed from this frequency: %1; the "
+                               "text contains an invisible character.\n\n"
+                               "Type the frequency in megahertz, then press INCHES or CM again.")
+                    .arg(FromUtf8(CalcErrorName(*error))));
+            return;
+        }
     } else {
         dims_.freq = parsed.value;
         error = ComputeDimensions(dims_, unit);
@@ -176,7 +235,7 @@ void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_vie
                 .arg(FromUtf8(address), FromUtf8(fault)));
         return;
     }
-    // The desktop's opener is started on its own and not waited for.
+    // The desktop's opener runs on its own; the window does not wait for it.
     if (!hooks.openUrl(url)) {
         hooks.showMessage(
             parent, kMessageTitle,

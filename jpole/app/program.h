@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 class QLineEdit;
 
@@ -22,13 +22,21 @@ struct PlatformHooks {
     // A message box with an exclamation icon; returns when it is closed.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
     // Hands the address to the desktop's opener and returns at once;
-    // false when no opener could be started.
+    // false when no opener could be started. The desktop's own reports a
+    // failure of the opener later, when it has ended.
     std::function<bool(const QUrl& address)> openUrl;
     // Ends the event loop.
     std::function<void()> quit;
 };
 
 PlatformHooks DesktopHooks();
+
+// Starts `opener` (the desktop's "xdg-open") with the address and returns at
+// once; false when there is no such program. When it ends without success
+// (or cannot be started after all), `failed` gets the sentence for the user;
+// a successful open says nothing. The window is never blocked meanwhile.
+bool StartOpener(const QUrl& address, std::function<void(const QString& failure)> failed,
+                 const QString& opener = QStringLiteral("xdg-open"));
 
 // Opens the web page at `address` (the site's index page: a "/" is added)
 // through hooks.openUrl. An address that breaks the build's rules is not

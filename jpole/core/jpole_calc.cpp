@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // J-pole dimensions from a frequency, and their number texts.
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 #include <bit>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "decimal_text.h"
+#include "text/decimal_text.h"
 
 namespace jpole {
 namespace {
@@ -35,6 +35,7 @@ ParsedFrequency ParseFrequency(std::string_view text, std::string_view decimalSe
             break;
         case DecimalStatus::NotANumber:
             out.error = CalcError::TypeMismatch;
+            out.invisible = s.invisible;
             break;
         case DecimalStatus::TooLarge:
             out.error = CalcError::Overflow;

@@ -35,6 +35,9 @@ struct JpoleConstants {
 struct ParsedFrequency {
     float value = 0.0f;
     std::optional<CalcError> error;  // set when the text is not a usable number
+    // Not a number because a character that shows as nothing (a format
+    // character or Unicode white space) stands inside it.
+    bool invisible = false;
     bool ok() const { return !error.has_value(); }
 };
 

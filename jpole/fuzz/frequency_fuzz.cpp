@@ -12,7 +12,8 @@
 // - ParseFrequency accepts exactly the texts of its grammar (blanks, sign,
 //   digits with one separator, the given one or ".", exponent, blanks) and
 //   gives the single nearest to the number, or Overflow beyond the single
-//   range; anything else is TypeMismatch.
+//   range; anything else is TypeMismatch. Unicode white space and format
+//   characters at the ends are dropped first.
 // - NumberText writes at most 7 significant digits, correctly rounded, no
 //   trailing fraction zeros, the exponent form exactly outside 1E-4 .. 9999999,
 //   with the given separator; the text reads back within the 7-digit rounding.
@@ -34,8 +35,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/invisible_edges.h"
 
 namespace {
 
@@ -56,10 +58,7 @@ char SeparatorByte(std::uint8_t b) {
 // number in C notation, or nothing when the text is not a number. The
 // decimal point may be the given separator or ".".
 std::optional<std::string> CNotation(std::string_view t, std::string_view sep) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && Blank(t[b])) ++b;
-    while (e > b && Blank(t[e - 1])) --e;
-    t = t.substr(b, e - b);
+    t = fuzzsupport::TrimInvisible(t, Blank);
     std::string out;
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) out += t[i++];
@@ -340,8 +339,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (p.ok()) {
         // Only blanks, sign, digits, one separator (the given one or ".") and
-        // exponent in an accepted text.
-        std::string rest(text);
+        // exponent in an accepted text, once the invisible ends are dropped.
+        std::string rest(fuzzsupport::TrimInvisible(text, Blank));
         for (std::size_t k; (k = rest.find(sep)) != std::string::npos;) rest.erase(k, sep.size());
         for (char ch : rest)
             FUZZ_CHECK(Blank(ch) || Digit(ch) || ch == '+' || ch == '-' || ch == 'e' || ch == 'E' ||

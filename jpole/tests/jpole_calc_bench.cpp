@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include <benchmark/benchmark.h>
 
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 // One press of INCHES: parse, compute, four texts.
 static void BM_JpolePress(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "jpole_calc.h"
+#include "core/jpole_calc.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "comma_locale.h"
+#include "testing/comma_locale.h"
 
 using namespace jpole;
 
@@ -142,6 +142,27 @@ TEST(JpoleErrors, OverflowThresholdNearZeroDependsOnTheUnit) {
     EXPECT_EQ(ComputeDimensions(d, LengthUnit::Centimetres), CalcError::Overflow);
     EXPECT_EQ(d.stud, 0.0f);
     EXPECT_EQ(d.gap, 42.0f);
+}
+
+TEST(JpoleParse, InvisibleCharactersAtTheEndsAreDroppedAndNamedInside) {
+    const struct {
+        const char* text;
+        bool ok;
+        bool invisible;
+    } cases[] = {
+        {"146.52\u200F", true, false},       {"\u00A0146.52", true, false},
+        {"\u2009146.52\u2009", true, false}, {"146\u200F.52", false, true},
+        {"146\u2009000", false, true},       {"146.52 MHz", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedFrequency p = ParseFrequency(c.text, ".");
+        EXPECT_EQ(p.ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(p.value, 146.52f);
+        }
+        EXPECT_EQ(p.invisible, c.invisible);
+    }
 }
 
 TEST(JpoleParse, AcceptedForms) {

@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The antenna program's start: the main dialog run modally with the
 // desktop's hooks and the program's icons.
-#include "antenna_app.h"
+#include "app/antenna_app.h"
 
-#include "antenna_dlg.h"
+#include "app/antenna_dlg.h"
 
 QIcon LoadIconResource(const char* name, IconSource source) {
     if (QString::fromUtf8(name) != QLatin1String("128")) return {};

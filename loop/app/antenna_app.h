@@ -6,8 +6,8 @@
 
 #include <QIcon>
 
-#include "dialog_hooks.h"
-#include "win_app.h"
+#include "dialogs/dialog_hooks.h"
+#include "dialogs/win_app.h"
 
 inline constexpr char kAntennaAppName[] = "antenna";
 

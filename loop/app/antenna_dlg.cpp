@@ -2,21 +2,22 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The calculator's main dialog: data exchange, the pass, the design choices,
 // Save, Help and the window menu.
-#include "antenna_dlg.h"
+#include "app/antenna_dlg.h"
 
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 
-#include "antenna_app.h"
-#include "antenna_templates.h"
-#include "band_view.h"
-#include "choice_menus.h"
-#include "dialog_number.h"
-#include "help_about.h"
-#include "report.h"
-#include "resource.h"
-#include "save_file.h"
+#include "app/antenna_app.h"
+#include "app/antenna_templates.h"
+#include "app/choice_menus.h"
+#include "app/help_about.h"
+#include "app/resource.h"
+#include "bands/band_view.h"
+#include "core/input_fields.h"
+#include "core/report.h"
+#include "dialogs/save_prompt.h"
+#include "text/decimal_text.h"
 
 using namespace dlg;
 
@@ -130,8 +131,8 @@ void CAntennaDlg::DescribeControls() {
     for (const InputField& f : kInputFields) {
         QWidget* w = GetDlgItem(f.controlId);
         w->setToolTip(QStringLiteral("%1 to %2 %3")
-                          .arg(QString::fromStdString(FormatDialogDouble(f.minimum)),
-                               QString::fromStdString(FormatDialogDouble(f.maximum)),
+                          .arg(QString::fromStdString(FormatDialogNumber(f.minimum)),
+                               QString::fromStdString(FormatDialogNumber(f.maximum)),
                                Utf8(f.unit)));
         w->setAccessibleName(QStringLiteral("%1, %2").arg(Utf8(f.caption), Utf8(f.unit)));
     }
@@ -176,6 +177,11 @@ QString CAntennaDlg::ValidationText(int id, MessageOfField message) const {
 QString CAntennaDlg::NotANumberText(int id) {
     const QString text = ValidationText(id, NotANumberMessage);
     return text.isEmpty() ? CDialog::NotANumberText(id) : text;
+}
+
+QString CAntennaDlg::InvisibleCharacterText(int id) {
+    const QString text = ValidationText(id, InvisibleCharacterMessage);
+    return text.isEmpty() ? CDialog::InvisibleCharacterText(id) : text;
 }
 
 QString CAntennaDlg::OutOfRangeText(int id, double minVal, double maxVal) {

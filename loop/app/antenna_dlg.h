@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "band_table.h"
-#include "calc_pass.h"
-#include "dialog.h"
-#include "loop_model.h"
+#include "core/band_table.h"
+#include "core/calc_pass.h"
+#include "core/loop_model.h"
+#include "dialogs/dialog.h"
 
 class CBandView;
 struct InputField;
@@ -48,6 +48,7 @@ protected:
     void OnOK() override;
     void OnSysCommand(unsigned id) override;
     QString NotANumberText(int id) override;
+    QString InvisibleCharacterText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
 
 private:

@@ -2,11 +2,11 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The calculator's three dialog templates as data, in dialog units: the
 // main dialog (102), the About box (100) and the help dialog (130).
-#include "antenna_templates.h"
+#include "app/antenna_templates.h"
 
 #include <array>
 
-#include "resource.h"
+#include "app/resource.h"
 
 namespace {
 

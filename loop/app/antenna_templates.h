@@ -3,7 +3,7 @@
 // The calculator's dialog templates: main dialog, About box, help dialog.
 #pragma once
 
-#include "dialog_template.h"
+#include "dialogs/dialog_template.h"
 
 const dlg::DialogTemplate& MainDialogTemplate();   // IDD_ANTENNA_DIALOG
 const dlg::DialogTemplate& AboutDialogTemplate();  // IDD_ABOUTBOX

@@ -2,17 +2,15 @@
 // Copyright (C) 2026 The antenna-tools developers
 // Finds the bands module beside the program or in its private library
 // folder, loads it once and makes the window through its one entry point.
-#include "band_loader.h"
+#include "app/band_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
-#include "dialog.h"
+#include "dialogs/dialog.h"
 
 namespace {
-
-using MakeWindow = CBandView* (*)(dlg::CDialog&);
 
 // Beside the program in the build tree, in its private folder once installed.
 QStringList Candidates() {
@@ -25,18 +23,22 @@ QStringList Candidates() {
 }  // namespace
 
 CBandView* LoadBandWindow(dlg::CDialog& owner) {
-    static MakeWindow make = nullptr;
+    static MakeBandView make = nullptr;
     static QString failure;
+    // Loaded once and kept for the life of the program: the windows it
+    // makes use its code. The application owns the library object, whose
+    // end does not unload the module, so that nothing is left behind at exit.
+    static QLibrary* module = nullptr;
     if (!make && failure.isEmpty()) {
         for (const QString& path : Candidates()) {
             if (!QFile::exists(path)) continue;
-            // Loaded once and kept: the windows it makes use its code.
-            auto* library = new QLibrary(path);
-            library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            make = reinterpret_cast<MakeWindow>(library->resolve("antenna_create_band_window"));
+            module = new QLibrary(path, QCoreApplication::instance());
+            module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+            make = reinterpret_cast<MakeBandView>(module->resolve(kMakeBandViewSymbol));
             if (make) break;
-            failure = library->errorString();
-            delete library;
+            failure = module->errorString();
+            delete module;
+            module = nullptr;
         }
         if (!make && failure.isEmpty())
             failure = QStringLiteral("%1 was not found in %2.")
@@ -48,5 +50,5 @@ CBandView* LoadBandWindow(dlg::CDialog& owner) {
                          {}, dlg::MessageIcon::Warning);
         return nullptr;
     }
-    return make(owner);
+    return make(DialogBandViewHost(owner));
 }

@@ -5,7 +5,7 @@
 // nor relocated while the program starts.
 #pragma once
 
-#include "band_view.h"
+#include "bands/band_view.h"
 
 // A factory for SetBandViewFactory. Shows a message and returns null when
 // the module cannot be loaded.

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The choice submenus and the radio buttons' names, both read from
 // kDesignChoices: one submenu per kind of value, in the table's order.
-#include "choice_menus.h"
+#include "app/choice_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QShortcut>
 
-#include "dialog.h"
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "dialogs/dialog.h"
 
 namespace {
 

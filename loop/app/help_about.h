@@ -3,7 +3,7 @@
 // The help dialog (template 130) and the about box (template 100).
 #pragma once
 
-#include "dialog.h"
+#include "dialogs/dialog.h"
 
 class CAboutDlg : public dlg::CDialog {
     Q_OBJECT

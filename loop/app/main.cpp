@@ -2,9 +2,11 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The antenna program's entry: the one application object runs it, with
 // the bands window loaded from its module on first request.
-#include "antenna_app.h"
-#include "band_loader.h"
-#include "command_line.h"
+#include <csignal>
+
+#include "app/antenna_app.h"
+#include "app/band_loader.h"
+#include "cli/command_line.h"
 
 // Constructed during start-up, before main runs.
 CAntennaApp theApp;
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
              "Magnetic Loop Antenna Calculator: designs a small transmitting magnetic loop "
              "for 1 to 30 MHz."}))
         return *status;
+    // A write past the user's file size limit then fails with a reason that
+    // Save can show, rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     SetBandViewFactory(&LoadBandWindow);
     return theApp.Run(argc, argv);
 }

@@ -4,7 +4,7 @@
 // command, and (from the core) the control identifiers.
 #pragma once
 
-#include "control_ids.h"
+#include "core/control_ids.h"
 
 // clang-format off
 inline constexpr int IDD_ABOUTBOX = 100;

@@ -2,19 +2,17 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The loop model run at each band's edges and centre and along 1 to 30 MHz,
 // and the table, summary and CSV made from those runs.
-#include "band_table.h"
+#include "core/band_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "c_number_text.h"
-#include "decimal_text.h"
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "text/c_number_text.h"
+#include "text/decimal_text.h"
 
 namespace {
-
-constexpr double kTooLargeWavelength = 0.333;  // the dialog's warning rule
 
 std::string F1(double v) { return FixedText(v, 1, 0); }   // "%.1f"
 std::string F2(double v) { return FixedText(v, 2, 0); }   // "%.2f"
@@ -22,18 +20,14 @@ std::string F3(double v) { return FixedText(v, 3, 0); }   // "%.3f"
 std::string F0(double v) { return FixedText(v, 0, 0); }   // "%.0f"
 std::string G15(double v) { return GeneralText(v, 15); }  // "%.15g"
 
-// The model at one frequency, with the inputs copied in as the pass does.
+// The model at one frequency, the inputs loaded as the pass loads them.
 CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     CLoopAntenna loop;
     loop.m_metricUnits = design.data.units() == UnitSystem::Metric;
     loop.SetMaterial(design.material);
     loop.m_shape = design.shape;
-    loop.m_circFt = design.data.m_circumferenceFt;
-    loop.m_diaIn = design.data.m_conductorDiameterIn;
-    loop.m_circM = design.data.m_circumferenceM;
-    loop.m_diaMm = design.data.m_conductorDiameterMm;
-    loop.m_freqMHz = frequencyMHz;
-    loop.m_powerW = design.data.m_power;
+    LoadInputs(design.data, loop);
+    loop.m_freqMHz = frequencyMHz;  // the band's, not the box's
     loop.Calculate();
     return loop;
 }
@@ -503,9 +497,9 @@ CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
         return texts[static_cast<std::size_t>(box)];
     };
     const auto number = [&](CapacitorBox box) {
-        return ParseDialogDouble(text(box), decimalSeparator);
+        return ParseDialogNumber(text(box), decimalSeparator);
     };
-    const std::string maxText = FormatDialogDouble(kCapacitorMaxPf);
+    const std::string maxText = FormatDialogNumber(kCapacitorMaxPf);
     CapacitorSpec spec;
     const bool none = Blank(text(CapacitorBox::Minimum)) && Blank(text(CapacitorBox::Maximum));
     if (!none) {
@@ -516,7 +510,7 @@ CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
         const std::optional<double> max = number(CapacitorBox::Maximum);
         if (!max || !(*max > *min && *max <= kCapacitorMaxPf))
             return Refused(CapacitorBox::Maximum, "a number greater than the minimum (" +
-                                                      FormatDialogDouble(*min) + " pF), up to " +
+                                                      FormatDialogNumber(*min) + " pF), up to " +
                                                       maxText + " pF.");
         spec.minPf = *min;
         spec.maxPf = *max;
@@ -525,15 +519,15 @@ CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
         const std::optional<double> rating = number(CapacitorBox::Rating);
         if (!rating || !(*rating >= kRatingMinKv && *rating <= kRatingMaxKv))
             return Refused(CapacitorBox::Rating, "empty or a number from " +
-                                                     FormatDialogDouble(kRatingMinKv) + " to " +
-                                                     FormatDialogDouble(kRatingMaxKv) + " kV.");
+                                                     FormatDialogNumber(kRatingMinKv) + " to " +
+                                                     FormatDialogNumber(kRatingMaxKv) + " kV.");
         spec.ratingKvPeak = *rating;
     }
     if (!Blank(text(CapacitorBox::Fixed))) {
         const std::optional<double> fixed = number(CapacitorBox::Fixed);
         if (!fixed || !(*fixed >= 0 && *fixed <= kFixedMaxPf))
             return Refused(CapacitorBox::Fixed, "empty or a number from 0 to " +
-                                                    FormatDialogDouble(kFixedMaxPf) + " pF.");
+                                                    FormatDialogNumber(kFixedMaxPf) + " pF.");
         spec.fixedPf = *fixed + 0.0;  // no "-0"
     }
     CapacitorEntry entry;

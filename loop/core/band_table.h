@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
 struct AmateurBand {
     const char* name;

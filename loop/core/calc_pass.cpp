@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // The calculation pass: inputs into the model, twelve result strings out.
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
-#include "c_number_text.h"
+#include "text/c_number_text.h"
 
 namespace {
 constexpr double kMetresPerFoot = 0.30480060960121924;
@@ -11,13 +11,17 @@ std::string F71(double value) { return FixedText(value, 1, 7); }  // "%7.1f"
 std::string F73(double value) { return FixedText(value, 3, 7); }  // "%7.3f"
 }  // namespace
 
-bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
+void LoadInputs(const LoopDialogData& data, CLoopAntenna& loop) {
     loop.m_circFt = data.m_circumferenceFt;
     loop.m_diaIn = data.m_conductorDiameterIn;
     loop.m_circM = data.m_circumferenceM;
     loop.m_diaMm = data.m_conductorDiameterMm;
     loop.m_freqMHz = data.m_frequency;
     loop.m_powerW = data.m_power;
+}
+
+bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
+    LoadInputs(data, loop);
     loop.Calculate();
 
     const bool metric = data.units() == UnitSystem::Metric;
@@ -40,7 +44,7 @@ bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop) {
     data.m_wavelengthText = F73(loop.m_wavelength);
     data.m_efficiencyText = F71(loop.m_efficiency * 100);
 
-    return loop.m_wavelength > 0.333;
+    return loop.m_wavelength > kTooLargeWavelength;
 }
 
 void SelectUnits(UnitSystem units, LoopDialogData& data, CLoopAntenna& loop) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "loop_model.h"
+#include "core/loop_model.h"
 
 struct LoopDialogData {
     double m_frequency = 28.0;
@@ -40,7 +40,14 @@ struct LoopDialogData {
 // together: this is the one place that sets them.
 void SelectUnits(UnitSystem units, LoopDialogData& data, CLoopAntenna& loop);
 
-// Copies the inputs into the model, calculates and formats the strings.
+// Beyond this many wavelengths of conductor the small-loop model stops
+// holding: the pass warns, the band table marks the band.
+inline constexpr double kTooLargeWavelength = 0.333;
+
+// The six inputs of the boxes into the model, as every calculation starts.
+void LoadInputs(const LoopDialogData& data, CLoopAntenna& loop);
+
+// Loads the inputs into the model, calculates and formats the strings.
 // Returns true when the too-large warning is due.
 bool RunCalculation(LoopDialogData& data, CLoopAntenna& loop);
 

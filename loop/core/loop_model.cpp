@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // The small-loop formulas, in the order and grouping the results depend on.
-#include "loop_model.h"
+#include "core/loop_model.h"
 
 #include <cmath>
 

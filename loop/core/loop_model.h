@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "loop_design.h"
+#include "core/loop_design.h"
 
 class CLoopAntenna {
 public:

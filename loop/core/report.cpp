@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // The specification report's 17 CR LF lines.
-#include "report.h"
+#include "core/report.h"
 
-#include "c_number_text.h"
+#include "text/c_number_text.h"
 
 namespace {
 

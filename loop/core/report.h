@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
 class ByteSink {
 public:

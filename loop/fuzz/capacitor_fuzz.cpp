@@ -24,9 +24,10 @@
 #include <string>
 #include <string_view>
 
-#include "band_table.h"
-#include "dialog_number.h"
-#include "fuzz_check.h"
+#include "core/band_table.h"
+#include "core/input_fields.h"
+#include "fuzz/fuzz_check.h"
+#include "text/decimal_text.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void CheckEntry(const std::array<std::string, 4>& texts, std::string_view separa
                    "refusal \"%s\"", e.refusal.c_str());
         // Every box before the one refused holds a blank or a number.
         for (int b = 0; b < box; ++b)
-            FUZZ_CHECK(Blank(texts[b]) || ParseDialogDouble(texts[b], separator),
+            FUZZ_CHECK(Blank(texts[b]) || ParseDialogNumber(texts[b], separator),
                        "box %d passed over", b);
         return;
     }

@@ -7,13 +7,14 @@
 // eight bytes are also the bits of a double written back into a box.
 //
 // Invariants, each true by construction:
-// - ParseDialogDouble accepts exactly the plain decimal texts (blanks, sign,
+// - ParseDialogNumber accepts exactly the plain decimal texts (blanks, sign,
 //   digits with one ".", exponent, blanks) whose value is within the double
-//   range, and gives the double nearest to that value; nothing else. Given a
+//   range, and gives the double nearest to that value; nothing else (Unicode
+//   white space and format characters at the ends dropped first). Given a
 //   locale's separator ("," or the Arabic "\xD9\xAB"), it takes that one in
 //   the place of "." as well.
 // - A text that is not a number is refused with the message that says so.
-// - FormatDialogDouble writes what "%.15g" writes in the "C" locale: at most
+// - FormatDialogNumber writes what "%.15g" writes in the "C" locale: at most
 //   15 significant digits in the same
 //   grammar. "%.15g" does not bring every double back, but it is stable: a
 //   written text reads back to a double that is written as the same text,
@@ -36,10 +37,12 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_pass.h"
-#include "dialog_number.h"
-#include "fuzz_check.h"
-#include "loop_model.h"
+#include "core/calc_pass.h"
+#include "core/input_fields.h"
+#include "core/loop_model.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/invisible_edges.h"
+#include "text/decimal_text.h"
 
 namespace {
 
@@ -63,11 +66,8 @@ struct PlainNumber {
 // `separator`: a second decimal separator besides "." ("" for none); the
 // body gives the number with "." in its place.
 std::optional<PlainNumber> ReadPlain(std::string_view t, std::string_view separator = {}) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && Blank(t[b])) ++b;
-    while (e > b && Blank(t[e - 1])) --e;
     PlainNumber out;
-    out.body = std::string(t.substr(b, e - b));
+    out.body = std::string(fuzzsupport::TrimInvisible(t, Blank));
     const std::string& s = out.body;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.value.negative = s[i++] == '-';
@@ -116,14 +116,14 @@ bool SameBits(double a, double b) {
 
 // What a box shows after the pass, read back by the next exchange.
 void CheckWrittenBack(double v) {
-    const std::string f = FormatDialogDouble(v);
+    const std::string f = FormatDialogNumber(v);
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.15g", v);  // this process keeps the "C" locale
     FUZZ_CHECK(f == printed, "%.17g written as \"%s\", not \"%s\"", v, f.c_str(), printed);
     const std::optional<PlainNumber> plain = ReadPlain(f);
     FUZZ_CHECK(plain && plain->body == f, "%.17g written as \"%s\"", v, f.c_str());
     FUZZ_CHECK(plain->value.digits.size() <= 15, "\"%s\" has more than 15 digits", f.c_str());
-    const std::optional<double> back = ParseDialogDouble(f);
+    const std::optional<double> back = ParseDialogNumber(f);
     if (!back) {
         // Fifteen digits round the largest doubles up past the double range;
         // only values in a box's range are ever written back, far below it.
@@ -132,8 +132,8 @@ void CheckWrittenBack(double v) {
             "own text \"%s\" of %.17g refused", f.c_str(), v);
         return;
     }
-    FUZZ_CHECK(FormatDialogDouble(*back) == f, "%.17g -> \"%s\" -> %.17g -> \"%s\"", v, f.c_str(),
-               *back, FormatDialogDouble(*back).c_str());
+    FUZZ_CHECK(FormatDialogNumber(*back) == f, "%.17g -> \"%s\" -> %.17g -> \"%s\"", v, f.c_str(),
+               *back, FormatDialogNumber(*back).c_str());
     FUZZ_CHECK(std::signbit(*back) == std::signbit(v), "\"%s\" changed the sign", f.c_str());
     FUZZ_CHECK(
         std::fabs(*back - v) <= 5.2e-15 * std::fabs(v) + std::numeric_limits<double>::denorm_min(),
@@ -146,7 +146,7 @@ void CheckWrittenBack(double v) {
 }
 
 void CheckText(std::string_view text, std::string_view separator = ".") {
-    const std::optional<double> got = ParseDialogDouble(text, separator);
+    const std::optional<double> got = ParseDialogNumber(text, separator);
     const std::optional<PlainNumber> plain = ReadPlain(text, separator == "." ? "" : separator);
     if (!plain) {
         FUZZ_CHECK(!got.has_value(), "non-number accepted as %.17g", *got);
@@ -166,12 +166,12 @@ void CheckText(std::string_view text, std::string_view separator = ".") {
 
     CheckWrittenBack(*got);
     if (plain->value.digits.size() <= 15 && std::fabs(*got) >= std::numeric_limits<double>::min()) {
-        const std::string f = FormatDialogDouble(*got);
+        const std::string f = FormatDialogNumber(*got);
         FUZZ_CHECK(ReadPlain(f)->value == plain->value, "\"%.40s\" comes back as \"%s\"",
                    plain->body.c_str(), f.c_str());
     }
     if (*got == 0.0) {
-        const std::string f = FormatDialogDouble(*got);
+        const std::string f = FormatDialogNumber(*got);
         FUZZ_CHECK(f == (std::signbit(*got) ? "-0" : "0"), "zero written as \"%s\"", f.c_str());
     }
 }
@@ -184,9 +184,9 @@ void CheckExchange(const std::vector<std::string_view>& boxes) {
     std::size_t stopped = kInputFields.size();
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const InputField& field = kInputFields[i];
-        const std::string shown = FormatDialogDouble(defaults.*field.member);
+        const std::string shown = FormatDialogNumber(defaults.*field.member);
         const std::string_view text = i < boxes.size() ? boxes[i] : std::string_view(shown);
-        const std::optional<double> v = ParseDialogDouble(text);
+        const std::optional<double> v = ParseDialogNumber(text);
         if (!v) {
             const std::string message = NotANumberMessage(field, false);
             FUZZ_CHECK(message.starts_with(std::string(field.caption) +

@@ -35,11 +35,11 @@
 #include <string_view>
 #include <vector>
 
-#include "c_number_text.h"
-#include "calc_pass.h"
-#include "fuzz_check.h"
-#include "loop_model.h"
-#include "report.h"
+#include "core/calc_pass.h"
+#include "core/loop_model.h"
+#include "core/report.h"
+#include "fuzz/fuzz_check.h"
+#include "text/c_number_text.h"
 
 namespace {
 

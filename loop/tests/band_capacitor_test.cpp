@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "band_table.h"
-#include "comma_locale.h"
-#include "golden_bands.h"
+#include "core/band_table.h"
+#include "testing/comma_locale.h"
+#include "testing/golden_bands.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "calc_pass.h"
+#include "core/calc_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "golden_designs.h"
+#include "testing/golden_designs.h"
 
 namespace {
 

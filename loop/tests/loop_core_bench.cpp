@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include <benchmark/benchmark.h>
 
-#include "band_table.h"
-#include "calc_pass.h"
+#include "core/band_table.h"
+#include "core/calc_pass.h"
 
 static void BM_RunCalculation(benchmark::State& state) {
     LoopDialogData data;

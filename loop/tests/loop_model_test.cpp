@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "loop_model.h"
+#include "core/loop_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-#include "report.h"
+#include "core/report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "comma_locale.h"
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "testing/comma_locale.h"
+#include "text/decimal_text.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(Report, BytesDoNotFollowTheProcessLocale) {
     const bool switched = testsupport::SetCommaNumericLocale();
     if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::string bytes = Report(false);
-    const std::string dialogText = FormatDialogDouble(0.875);
+    const std::string dialogText = FormatDialogNumber(0.875);
     const std::string message = ValidationMessage(kInputFields[2], false);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(bytes, Report(false));

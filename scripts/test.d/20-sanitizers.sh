@@ -3,7 +3,8 @@
 # Copyright (C) 2026 The antenna-tools developers
 # Sanitizer stage: builds everything again with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer and runs the whole ctest
-# suite (core tests, seed replays of the fuzz targets, window tests) in it.
+# suite (core tests, seed replays of the fuzz targets, window tests) in it,
+# then runs the real antenna program once with its bands window opened.
 # Every finding ends its test with an error; the only suppressions are leaks
 # inside system libraries, listed with their reasons in scripts/sanitizers/.
 set -euo pipefail
@@ -37,5 +38,7 @@ built=$SECONDS
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+# The real program once, with the bands module loaded, to its normal end.
+"$supp/bands-window-run.sh" "$build/loop/app/antenna" || status=1
 echo "20-sanitizers: build $((built - started)) s, tests $((SECONDS - built)) s"
 exit $status

@@ -7,9 +7,12 @@ include_guard(GLOBAL)
 # scripts/fuzz.sh builds them with clang and libFuzzer (ANTENNA_FUZZ=ON).
 option(ANTENNA_FUZZ "Link the fuzz targets with libFuzzer (clang only)" OFF)
 
-# antenna_fuzz_targets(PREFIX LIBRARY NAME...): NAME_fuzz.cpp in the calling
+add_library(fuzz_support INTERFACE)
+antenna_tools_room(fuzz_support fuzz DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+
+# antenna_tools_fuzz_targets(PREFIX LIBRARY NAME...): NAME_fuzz.cpp in the calling
 # folder becomes PREFIX_NAME, linked with LIBRARY, seeds in corpus/NAME.
-function(antenna_fuzz_targets prefix library)
+function(antenna_tools_fuzz_targets prefix library)
   foreach(name IN LISTS ARGN)
     set(target ${prefix}_${name})
     if(ANTENNA_FUZZ)
@@ -22,7 +25,6 @@ function(antenna_fuzz_targets prefix library)
     else()
       continue()
     endif()
-    target_link_libraries(${target} PRIVATE ${library})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    target_link_libraries(${target} PRIVATE ${library} fuzz_support)
   endforeach()
 endfunction()

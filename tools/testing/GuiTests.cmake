@@ -2,12 +2,12 @@
 # Copyright (C) 2026 The antenna-tools developers
 include_guard(GLOBAL)
 
-# antenna_add_gui_test(NAME SOURCES file... LIBRARIES lib... [SCALED])
+# antenna_tools_add_gui_test(NAME SOURCES file... LIBRARIES lib... [SCALED])
 # A Qt Test program run by ctest on the offscreen platform, with a private
 # runtime folder (Qt wants one, mode 0700, and ctest may run without one).
 # SCALED runs it again as NAME_scaled on a screen scaled 2x: layouts in the
 # same logical pixels, drawings rendered at twice the pixels.
-function(antenna_add_gui_test name)
+function(antenna_tools_add_gui_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "SCALED" "" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} gui_test_support)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // printf-style number texts in the "C" conventions, whatever the locale.
-#include "c_number_text.h"
+#include "text/c_number_text.h"
 
 #include <charconv>
 

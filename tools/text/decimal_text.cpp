@@ -2,23 +2,91 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The decimal scanner: the syntax is checked here, the digits are converted
 // by std::from_chars on a rebuilt "C" form of the number.
-#include "decimal_text.h"
+#include "text/decimal_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "text/c_number_text.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Unicode White_Space beyond ASCII and general category Cf (Unicode 15),
+// as closed ranges of code points.
+constexpr char32_t kInvisible[][2] = {
+    {0x0085, 0x0085},   {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsInvisible(char32_t c) {
+    for (const auto& r : kInvisible)
+        if (c >= r[0] && c <= r[1]) return true;
+    return false;
+}
+
+// The code point of a well-formed UTF-8 sequence at text[i] and its length;
+// length 0 for anything else (ASCII included).
+std::size_t Utf8At(std::string_view text, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = b(i);
+    std::size_t len = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (len == 0 || lead >= 0xF5 || i + len > text.size()) return 0;
+    cp = lead & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+// The length of an invisible character starting at text[i], or 0.
+std::size_t InvisibleAt(std::string_view text, std::size_t i) {
+    char32_t cp = 0;
+    const std::size_t len = Utf8At(text, i, cp);
+    return len && IsInvisible(cp) ? len : 0;
+}
+
+// The length of an invisible character ending just before text[n], or 0.
+std::size_t InvisibleBefore(std::string_view text, std::size_t n) {
+    for (std::size_t len = 2; len <= 4 && len <= n; ++len)
+        if (InvisibleAt(text, n - len) == len) return len;
+    return 0;
+}
 
 template <typename T>
 ScannedDecimal<T> Scan(std::string_view text, const DecimalSyntax& syntax) {
     ScannedDecimal<T> out;
     const auto isBlank = [&](char c) { return syntax.blanks.find(c) != std::string_view::npos; };
     std::size_t i = 0, n = text.size();
-    while (i < n && isBlank(text[i])) ++i;
-    while (n > i && isBlank(text[n - 1])) --n;
+    for (;;) {
+        if (i < n && isBlank(text[i])) {
+            ++i;
+        } else if (const std::size_t len = i < n ? InvisibleAt(text.substr(0, n), i) : 0) {
+            i += len;
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (n > i && isBlank(text[n - 1])) {
+            --n;
+        } else if (const std::size_t len = InvisibleBefore(text.substr(i, n - i), n - i)) {
+            n -= len;
+        } else {
+            break;
+        }
+    }
+    out.invisible = HasInvisibleCharacter(text.substr(i, n - i));
 
     // Rebuild the number in the form from_chars reads, checking the syntax
     // here so that no other notation slips through.
@@ -103,10 +171,17 @@ ScannedDecimal<T> Scan(std::string_view text, const DecimalSyntax& syntax) {
     }
     out.value = value;
     out.status = DecimalStatus::Number;
+    out.invisible = false;
     return out;
 }
 
 }  // namespace
+
+bool HasInvisibleCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (InvisibleAt(text, i)) return true;
+    return false;
+}
 
 ScannedDecimal<double> ScanDouble(std::string_view text, const DecimalSyntax& syntax) {
     return Scan<double>(text, syntax);
@@ -116,7 +191,7 @@ ScannedDecimal<float> ScanFloat(std::string_view text, const DecimalSyntax& synt
     return Scan<float>(text, syntax);
 }
 
-std::optional<double> ScanDialogNumber(std::string_view text, std::string_view localeSeparator) {
+ScannedDecimal<double> ScanDialogText(std::string_view text, std::string_view localeSeparator) {
     const auto couldBePartOfANumber = [](std::string_view sep) {
         const char c = sep.front();
         return IsDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
@@ -125,5 +200,13 @@ std::optional<double> ScanDialogNumber(std::string_view text, std::string_view l
     const bool second = !localeSeparator.empty() && localeSeparator != "." &&
                         !couldBePartOfANumber(localeSeparator);
     const std::string_view separators[] = {".", localeSeparator};
-    return ScanDecimal(text, DecimalSyntax{kDialogBlanks, std::span(separators, second ? 2 : 1)});
+    return ScanDouble(text, DecimalSyntax{kDialogBlanks, std::span(separators, second ? 2 : 1)});
 }
+
+std::optional<double> ParseDialogNumber(std::string_view text, std::string_view localeSeparator) {
+    const ScannedDecimal<double> s = ScanDialogText(text, localeSeparator);
+    if (!s.ok()) return std::nullopt;
+    return s.value;
+}
+
+std::string FormatDialogNumber(double value) { return GeneralText(value, 15); }

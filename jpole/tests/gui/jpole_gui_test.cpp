@@ -8,22 +8,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
-#include "form_tables.h"
-#include "forms.h"
-#include "gui_testing.h"
-#include "program.h"
-#include "push_button.h"
-#include "web_address.h"
+#include "app/program.h"
+#include "core/web_address.h"
+#include "forms/form_tables.h"
+#include "forms/forms.h"
+#include "forms/push_button.h"
+#include "testing/qt/gui_testing.h"
 
 using jpole::app::DesignerWindow;
 using jpole::app::MultibandWindow;
@@ -110,6 +112,8 @@ private slots:
     void websiteTwiceShowsOneWebLinkWindow();
     void linkClicksAskTheOpener();
     void linkThatCannotBeOpened();
+    void openerFailureIsReportedAndSuccessIsSilent_data();
+    void openerFailureIsReportedAndSuccessIsSilent();
     void invalidAddressIsNotHandedOn_data();
     void invalidAddressIsNotHandedOn();
     void geometryAt96Dpi_data();
@@ -552,6 +556,76 @@ void JpoleWindowsTest::linkThatCannotBeOpened() {
     QCOMPARE(quits_, 0);
     QVERIFY(program_->webLink()->isVisible());
     QVERIFY(designer()->isVisible());
+}
+
+void JpoleWindowsTest::openerFailureIsReportedAndSuccessIsSilent_data() {
+    QTest::addColumn<QByteArray>("ending");  // of a stand-in xdg-open
+    QTest::addColumn<QString>("reported");   // empty: nothing is shown
+    const QString page = QString::fromUtf8(jpole::app::kWebPageAddress) + "/";
+    QTest::newRow("no browser") << QByteArray(
+                                       "echo \"xdg-open: no method available for opening "
+                                       "'$1'\" >&2\nexit 3\n")
+                                << "No program could open the web address " + page +
+                                       ": xdg-open reported xdg-open: no method available for "
+                                       "opening '" +
+                                       page + "'.";
+    QTest::newRow("silent failure")
+        << QByteArray("exit 4\n")
+        << "No program could open the web address " + page + ": xdg-open reported exit status 4.";
+    QTest::newRow("opened") << QByteArray("echo opening >&2\nexit 0\n") << QString();
+}
+
+// The desktop's opener, here a stand-in on PATH, is waited for without
+// holding up the window; what it reports on failure is shown.
+void JpoleWindowsTest::openerFailureIsReportedAndSuccessIsSilent() {
+    QFETCH(QByteArray, ending);
+    QFETCH(QString, reported);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString go = bin.filePath("go");
+    QFile script(bin.filePath("xdg-open"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile [ ! -e '" + QFile::encodeName(go) +
+                 "' ]; do sleep 0.01; done\n" + ending);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+
+    program_.reset();
+    program_ = std::make_unique<Program>(PlatformHooks{
+        .showMessage =
+            [this](QWidget*, const QString& title, const QString& text) {
+                messages_.push_back({title, text});
+            },
+        .openUrl =
+            [this](const QUrl& url) {
+                return jpole::app::StartOpener(url, [this](const QString& failure) {
+                    messages_.push_back({QString(), failure});
+                });
+            },
+        .quit = [this] { ++quits_; },
+    });
+    program_->ShowDesigner();
+    ShowAllWindows();
+    Click(program_->webLink(), web::lblWebPage);
+    qputenv("PATH", path);
+    const auto openers = [] {
+        return QCoreApplication::instance()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
+    };
+    // The click has returned while the opener still waits for its cue.
+    QCOMPARE(openers().size(), 1);
+    QVERIFY(messages_.empty());
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_VERIFY(openers().isEmpty());
+    if (reported.isEmpty()) {
+        QVERIFY(messages_.empty());
+    } else {
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].text, reported);
+    }
+    QVERIFY(program_->webLink()->isVisible());
+    QCOMPARE(quits_, 0);
 }
 
 void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {

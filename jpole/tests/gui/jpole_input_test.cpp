@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "form_tables.h"
-#include "gui_testing.h"
-#include "program.h"
+#include "app/program.h"
+#include "forms/form_tables.h"
+#include "testing/qt/gui_testing.h"
 
 using jpole::app::DesignerWindow;
 using jpole::app::PlatformHooks;
@@ -117,6 +117,15 @@ std::vector<Entry> Table() {
         {"inches bound, below", "2.459721E-35", false, false, ov, ov, nullptr, nullptr},
         {"cm bound, above", "6.247694E-35", false, false, "", "", nullptr, nullptr},
         {"cm bound, below", "6.247692E-35", false, false, "", ov, nullptr, nullptr},
+        // Characters that show as nothing, around the number and inside it.
+        {"right-to-left mark after", "146" + QString(QChar(0x200F)), false, false, "", "", "57.329",
+         "145.615"},
+        {"no-break space before", QChar(0x00A0) + QString("146"), true, false, "", "", "57.329",
+         "145.615"},
+        {"thin spaces around", QChar(0x2009) + QString("146") + QChar(0x2009), false, false, "", "",
+         "57.329", "145.615"},
+        {"right-to-left mark inside", "14" + QString(QChar(0x200F)) + "6", false, false, tm, tm,
+         nullptr, nullptr},
         {"Arabic-Indic digits", QString::fromUtf8("\u0661\u0664\u0666"), false, false, tm, tm,
          nullptr, nullptr},
         {"fullwidth digits", QString::fromUtf8("\uff11\uff14\uff16"), false, false, tm, tm, nullptr,
@@ -145,6 +154,7 @@ private slots:
     void everyInput_data();
     void everyInput();
     void initialTextUnderACommaLocale();
+    void invisibleCharacterInsideIsNamed();
 
 private:
     // As the program starts when the user's environment names the locale:
@@ -302,6 +312,17 @@ void JpoleInputTest::initialTextUnderACommaLocale() {
     QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].contains("division by zero"), qPrintable(messages_[0]));
+}
+
+void JpoleInputTest::invisibleCharacterInsideIsNamed() {
+    StartProgram(false);
+    Enter("14" + QString(QChar(0x200F)) + "6.52", false);
+    QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0],
+             QString("The dimensions cannot be computed from this frequency: type mismatch; the "
+                     "text contains an invisible character.\n\n"
+                     "Type the frequency in megahertz, then press INCHES or CM again."));
 }
 
 QTEST_MAIN(JpoleInputTest)

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "form_tables.h"
-#include "gui_testing.h"
-#include "program.h"
+#include "app/program.h"
+#include "forms/form_tables.h"
+#include "testing/qt/gui_testing.h"
 
 using jpole::app::PlatformHooks;
 using jpole::app::Program;

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "form_tables.h"
-#include "program.h"
+#include "app/program.h"
+#include "forms/form_tables.h"
 
 using jpole::app::PlatformHooks;
 using jpole::app::Program;

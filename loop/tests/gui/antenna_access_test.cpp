@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "core/report.h"
 #include "gui_support.h"
-#include "report.h"
 
 using namespace gui;
 

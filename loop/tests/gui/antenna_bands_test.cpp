@@ -24,10 +24,10 @@
 #include <QXYSeries>
 #include <cmath>
 
-#include "band_window.h"
-#include "golden_bands.h"
+#include "bands/band_window.h"
 #include "gui_support.h"
-#include "posix_faults.h"
+#include "testing/golden_bands.h"
+#include "testing/posix_faults.h"
 
 using namespace gui;
 
@@ -138,7 +138,10 @@ class AntennaBandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetBandViewFactory(&CreateBandWindow); }
+    void initTestCase() {
+        SetBandViewFactory(
+            [](dlg::CDialog& owner) { return CreateBandWindow(DialogBandViewHost(owner)); });
+    }
     void init() {
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QStyle>
 
-#include "dialog_number.h"
+#include "core/input_fields.h"
 #include "gui_support.h"
 
 using namespace gui;

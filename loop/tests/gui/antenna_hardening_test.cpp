@@ -22,12 +22,13 @@
 #include <cstring>
 #include <string>
 
-#include "dialog_number.h"
+#include "core/input_fields.h"
+#include "core/report.h"
+#include "dialogs/save_prompt.h"
 #include "gui_support.h"
-#include "gui_testing.h"
-#include "posix_faults.h"
-#include "report.h"
-#include "save_file.h"
+#include "testing/posix_faults.h"
+#include "testing/qt/gui_testing.h"
+#include "text/decimal_text.h"
 
 using namespace gui;
 using testsupport::NobodyUid;
@@ -195,7 +196,8 @@ QStringList ResultStrings(const LoopDialogData& r) {
 
 // Refused is a text that is not a number; OutOfRange a number outside the
 // box's range.
-enum Verdict { Refused, OutOfRange, Accepted };
+// Invisible: refused for a character inside the number that shows as nothing.
+enum Verdict { Refused, Invisible, OutOfRange, Accepted };
 
 struct Entry {
     QString name;
@@ -210,7 +212,7 @@ QString Repeat(QChar c, int n) { return QString(n, c); }
 // The one table of inputs, for the box `id`.
 std::vector<Entry> InputTable(int id) {
     const InputField& f = Field(id);
-    const QString typical = QString::fromStdString(FormatDialogDouble(f.minimum * 2));
+    const QString typical = QString::fromStdString(FormatDialogNumber(f.minimum * 2));
     std::vector<Entry> t = {
         {"empty", "", false, Refused, false},
         {"blanks", "   ", false, Refused, false},
@@ -232,6 +234,11 @@ std::vector<Entry> InputTable(int id) {
         {"exponent alone", "e5", false, Refused, false},
         {"blanks around", "  " + typical + "  ", false, Accepted, false},
         {"Arabic-Indic digits", QString::fromUtf8("\u0661\u0665"), false, Refused, false},
+        {"right-to-left mark after", typical + QChar(0x200F), false, Accepted, false},
+        {"no-break space before", QChar(0x00A0) + typical, true, Accepted, false},
+        {"thin spaces around", QChar(0x2009) + typical + QChar(0x2009), false, Accepted, false},
+        {"right-to-left mark inside", "1" + QString(QChar(0x200F)) + "5", false, Invisible, false},
+        {"no-break space inside", "1" + QString(QChar(0x00A0)) + "5", true, Invisible, false},
         {"fullwidth digits", QString::fromUtf8("\uff11\uff15"), false, Refused, false},
         {"100000 letters pasted", Repeat('x', 100000), true, Refused, false},
         {"100000 digits pasted", Repeat('9', 100000), true, Refused, false},
@@ -282,6 +289,7 @@ private slots:
     void inPlaceAsUnprivilegedUser_data();
     void inPlaceAsUnprivilegedUser();
     void saveAsChild();
+    void plantedLinkIsNotFollowed();
 
     void startsUnderACommaLocale();
     void badInputEverywhere_data();
@@ -543,6 +551,7 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser_data() {
     QTest::newRow("shared file in a closed folder") << "closed";
     QTest::newRow("another user's file in a sticky folder") << "sticky";
     QTest::newRow("file and folder closed") << "refused";
+    QTest::newRow("own read-only file in its own folder") << "read-only";
 }
 
 void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
@@ -562,6 +571,15 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
     const QByteArray old("an older report\r\nkept byte for byte\r\n");
     QVERIFY(WriteFile(path, old));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), kind == "refused" ? 0644 : 0666), 0);
+    const bool own = kind == "read-only";
+    if (own) {
+        // The mode is the owner's own "do not change this", though the
+        // folder would let a new file be renamed over it.
+        for (const QString& p : {folder, path})
+            QCOMPARE(::chown(QFile::encodeName(p).constData(), NobodyUid(), NoGroupGid()), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
+    const bool refused = kind == "refused" || own;
     const struct stat before = LStat(path);
     const QString runtime = tmp.filePath("runtime");
     QVERIFY(QDir().mkdir(runtime));
@@ -590,7 +608,7 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
 
     auto d = OpenDialog();
     PrepareDesign(*d);
-    if (kind == "refused") {
+    if (refused) {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith("\n" + Reason(EACCES)), qPrintable(messages[0]));
@@ -601,9 +619,38 @@ void AntennaHardeningTest::inPlaceAsUnprivilegedUser() {
     }
     const struct stat after = LStat(path);
     QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_uid, uid_t(0));
+    QCOMPARE(after.st_uid, own ? NobodyUid() : uid_t(0));
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(EntriesOf(folder), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::plantedLinkIsNotFollowed() {
+    // Another user's link in a shared sticky folder would send root's save
+    // wherever that user chose: it is refused, and the box says why.
+    if (::geteuid() != 0) QSKIP("needs root to make a link that another user owns");
+    QTemporaryDir tmp;
+    const QString shared = tmp.filePath("s");
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString secret = tmp.filePath("secret");
+    const QByteArray old("root's own file\n");
+    QVERIFY(WriteFile(secret, old));
+    const QString link = shared + "/design.txt";
+    QCOMPARE(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()),
+             0);
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), NobodyUid(), NoGroupGid()), 0);
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    const SaveOutcome out = Save(*d, [&] { return link; });
+    QCOMPARE(out.messages.size(), 1);
+    QVERIFY2(out.messages[0].contains(link), qPrintable(out.messages[0]));
+    QVERIFY2(out.messages[0].endsWith(
+                 "\nIt is a symbolic link that another user made in a folder anyone may write to; "
+                 "it was not followed, since it could lead anywhere that user chose."),
+             qPrintable(out.messages[0]));
+    QCOMPARE(ReadAll(secret), old);
+    QCOMPARE(EntriesOf(shared), QStringList{"design.txt"});
 }
 
 void AntennaHardeningTest::saveAsChild() {
@@ -642,11 +689,12 @@ void AntennaHardeningTest::badInputEverywhere_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("invisible");
     for (const InputField& f : kInputFields) {
         for (const Entry& e : InputTable(f.controlId)) {
             QTest::addRow("%s %s: %s", f.caption, f.unit, qPrintable(e.name))
                 << f.controlId << e.text << e.paste << (e.verdict == Accepted) << e.commaLocale
-                << (e.verdict != Refused);
+                << (e.verdict == OutOfRange || e.verdict == Accepted) << (e.verdict == Invisible);
         }
     }
 }
@@ -658,6 +706,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     QFETCH(bool, accepted);
     QFETCH(bool, comma);
     QFETCH(bool, number);
+    QFETCH(bool, invisible);
     if (comma && !m_commaC) qInfo("the comma row runs with the Qt locale alone");
     NumberLocale locale(comma && m_commaC);
     if (comma) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -702,7 +751,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     bool warning = false;
     if (accepted) {
         const std::optional<double> value =
-            ParseDialogDouble(held.toStdString(), comma ? "," : ".");
+            ParseDialogNumber(held.toStdString(), comma ? "," : ".");
         QVERIFY(value.has_value());
         Member(expected, id) = *value;
         warning = RunCalculation(expected, expectedModel);
@@ -713,7 +762,9 @@ void AntennaHardeningTest::badInputEverywhere() {
 
     if (!accepted) {
         QCOMPARE(boxes.boxes.size(), std::size_t{1});
-        const auto message = number ? ValidationMessage : NotANumberMessage;
+        const auto message = number      ? ValidationMessage
+                             : invisible ? InvisibleCharacterMessage
+                                         : NotANumberMessage;
         QCOMPARE(boxes.boxes[0].text, QString::fromStdString(message(Field(id), metric)));
         QCOMPARE(boxes.boxes[0].caption, QString("antenna"));
         QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
@@ -738,7 +789,7 @@ void AntennaHardeningTest::badInputEverywhere() {
     QCOMPARE(boxes.count("antenna"), 0);
     QCOMPARE(boxes.count("WARNING"), warning ? 1 : 0);
     QCOMPARE(ShownResults(*d), ResultStrings(expected));
-    QCOMPARE(edit->text(), QString::fromStdString(FormatDialogDouble(Member(expected, id))));
+    QCOMPARE(edit->text(), QString::fromStdString(FormatDialogNumber(Member(expected, id))));
     // Every other box and label as it was.
     QStringList after = Snapshot(*d);
     QStringList was = before;

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "app/help_about.h"
 #include "gui_support.h"
-#include "help_about.h"
 
 using namespace gui;
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "gui_support.h"
-#include "posix_faults.h"
+#include "testing/posix_faults.h"
 
 using namespace gui;
 

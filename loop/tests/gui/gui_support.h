@@ -24,11 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "antenna_app.h"
-#include "antenna_dlg.h"
-#include "dialog.h"
-#include "golden_designs.h"
-#include "resource.h"
+#include "app/antenna_app.h"
+#include "app/antenna_dlg.h"
+#include "app/resource.h"
+#include "dialogs/dialog.h"
+#include "testing/golden_designs.h"
+#include "testing/qt/gui_testing.h"
 
 namespace gui {
 
@@ -127,43 +128,8 @@ private:
     SaveFilePrompt m_old;
 };
 
-// Runs fn on the next modal window that opens, from inside its own modal
-// loop. Watching ends when fn has run, after a few seconds, or when the
-// returned watcher goes, so that no test can hang on a box or outlive it.
-class ModalWatcher {
-public:
-    ModalWatcher(std::function<void(QWidget*)> fn, QWidget* notThis)
-        : m_fn(std::move(fn)), m_notThis(notThis) {
-        m_started.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(5);
-    }
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != m_notThis && modal->isVisible()) {
-            m_timer.stop();
-            QPointer<QWidget> guard(modal);
-            m_fn(modal);
-            // A failed check inside fn must not leave the box hanging.
-            if (auto* box = qobject_cast<QDialog*>(guard.data()); box && box->isVisible())
-                box->reject();
-        } else if (m_started.elapsed() > 5000) {
-            m_timer.stop();
-        }
-    }
-
-    std::function<void(QWidget*)> m_fn;
-    QPointer<QWidget> m_notThis;
-    QTimer m_timer;
-    QElapsedTimer m_started;
-};
-
-[[nodiscard]] inline std::unique_ptr<ModalWatcher> OnNextModal(std::function<void(QWidget*)> fn,
-                                                               QWidget* notThis = nullptr) {
-    return std::make_unique<ModalWatcher>(std::move(fn), notThis);
-}
+using testsupport::ModalWatcher;
+using testsupport::OnNextModal;
 
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // What the window tests of both programs share: finding a control by name,
-// the texts of a window's boxes, and the comma locale made available for a
-// run.
+// the texts of a window's boxes, reading a modal box from inside its loop,
+// and the comma locale made available for a run.
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "comma_locale.h"
+#include "testing/comma_locale.h"
 
 namespace testsupport {
 
@@ -55,6 +62,44 @@ inline bool ProvideCommaLocale() {
         qWarning("no %s C locale (localedef failed): the comma rows set only the Qt locale",
                  kCommaLocale);
     return available;
+}
+
+// Runs fn on the next modal window that opens, from inside its own modal
+// loop. Watching ends when fn has run, after a few seconds, or when the
+// returned watcher goes, so that no test can hang on a box or outlive it.
+class ModalWatcher {
+public:
+    ModalWatcher(std::function<void(QWidget*)> fn, QWidget* notThis)
+        : m_fn(std::move(fn)), m_notThis(notThis) {
+        m_started.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(5);
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_notThis && modal->isVisible()) {
+            m_timer.stop();
+            QPointer<QWidget> guard(modal);
+            m_fn(modal);
+            // A failed check inside fn must not leave the box hanging.
+            if (auto* box = qobject_cast<QDialog*>(guard.data()); box && box->isVisible())
+                box->reject();
+        } else if (m_started.elapsed() > 5000) {
+            m_timer.stop();
+        }
+    }
+
+    std::function<void(QWidget*)> m_fn;
+    QPointer<QWidget> m_notThis;
+    QTimer m_timer;
+    QElapsedTimer m_started;
+};
+
+[[nodiscard]] inline std::unique_ptr<ModalWatcher> OnNextModal(std::function<void(QWidget*)> fn,
+                                                               QWidget* notThis = nullptr) {
+    return std::make_unique<ModalWatcher>(std::move(fn), notThis);
 }
 
 }  // namespace testsupport

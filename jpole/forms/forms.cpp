@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The forms layer: windows and controls built from their settings, twips to
+// pixels, and the clickable boxes and labels.
+#include "forms/forms.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBitmap>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "forms/push_button.h"
+
+namespace jpole::forms {
+
+int TwipsToPixels(int twips, qreal logicalDpi) {
+    return static_cast<int>(std::lround(twips * logicalDpi / 1440.0));
+}
+
+qreal LogicalDpi(const QWidget* window) {
+    const QScreen* screen = window != nullptr ? window->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+}
+
+QFont UiFont(double points) {
+    // fontconfig would map "MS Sans Serif" to a wider face; name one whose
+    // widths are close to it, so the captions fit their boxes.
+    static const QString family = [] {
+        for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate))) {
+                return QString::fromLatin1(candidate);
+            }
+        }
+        return QString();
+    }();
+    QFont font;
+    if (!family.isEmpty()) font.setFamily(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+namespace {
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+constexpr char kFormProperty[] = "jpoleForm";
+
+// A picture box is a drawing to assistive technology, read by its name; a
+// form is a window (a plain top-level widget would be a mere "filler",
+// which screen readers do not announce as a window).
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<PictureBox*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (object->isWidgetType() && object->property(kFormProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+QRect TwipsRect(const ControlSettings& c, qreal dpi) {
+    return QRect(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi), TwipsToPixels(c.width, dpi),
+                 TwipsToPixels(c.height, dpi));
+}
+
+void ApplyColours(QWidget* widget, const ControlSettings& c, QPalette::ColorRole textRole,
+                  QPalette::ColorRole backgroundRole) {
+    QPalette palette = widget->palette();
+    if (c.foreground) palette.setColor(textRole, ToColor(*c.foreground));
+    if (c.background) palette.setColor(backgroundRole, ToColor(*c.background));
+    widget->setPalette(palette);
+}
+
+QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSettings& form) {
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+        case ControlKind::TextBox:
+        case ControlKind::CaptionBox: {
+            auto* box = new ClickableLineEdit(text, window);
+            box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            box->setCursorPosition(0);
+            if (c.kind == ControlKind::CaptionBox) {
+                box->setFrame(false);
+                // Typing into a caption stays possible, but Tab passes it by.
+                box->setFocusPolicy(Qt::ClickFocus);
+                // A caption reads as a label on the window's background.
+                Rgb background =
+                    c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, ToColor(background));
+                box->setPalette(palette);
+            }
+            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            widget = box;
+            break;
+        }
+        case ControlKind::MultiLineTextBox: {
+            auto* box = new QPlainTextEdit(window);
+            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            box->setWordWrapMode(QTextOption::WordWrap);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTabChangesFocus(true);
+            box->setPlainText(text);
+            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            widget = box;
+            break;
+        }
+        case ControlKind::PictureBox: {
+            auto* picture = new PictureBox(text, window);
+            // A drawing has nothing to do with the keyboard: Tab passes it by.
+            picture->setFocusPolicy(Qt::NoFocus);
+            picture->setAutoFillBackground(true);
+            ApplyColours(picture, c, QPalette::WindowText, QPalette::Window);
+            widget = picture;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new PushButton(text, window);
+            button->setAutoDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* label = new ClickableLabel(text, window);
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignTop |
+                                (c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            // A label with the pointing hand is a link: the keyboard reaches
+            // and opens it too.
+            label->setFocusPolicy(c.pointer == Pointer::Hand ? Qt::StrongFocus : Qt::NoFocus);
+            ApplyColours(label, c, QPalette::WindowText, QPalette::Window);
+            if (c.background) label->setAutoFillBackground(true);
+            widget = label;
+            break;
+        }
+    }
+    widget->setObjectName(QString::fromUtf8(c.name));
+    if (c.fontPoints > 0 || c.underline) {
+        QFont font = UiFont(c.fontPoints > 0 ? c.fontPoints : form.fontPoints);
+        font.setUnderline(c.underline);
+        widget->setFont(font);
+    }
+    if (c.pointer == Pointer::Hand) widget->setCursor(HandCursor());
+    return widget;
+}
+
+}  // namespace
+
+void BuildForm(QWidget* window, const FormSettings& settings) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    (void)accessible;
+    window->setProperty(kFormProperty, true);
+    window->setObjectName(QString::fromUtf8(settings.name));
+    window->setWindowTitle(QString::fromUtf8(settings.title));
+    switch (settings.frame) {
+        case Frame::None:
+            window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            break;
+        case Frame::Resizable:
+            window->setWindowFlags(Qt::Window);
+            break;
+        case Frame::Fixed:
+            window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                   Qt::MSWindowsFixedSizeDialogHint);
+            break;
+    }
+    window->setFont(UiFont(settings.fontPoints));
+    if (settings.background) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, ToColor(*settings.background));
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
+    }
+
+    const qreal dpi = LogicalDpi(window);
+    const QSize client(TwipsToPixels(settings.clientWidth, dpi),
+                       TwipsToPixels(settings.clientHeight, dpi));
+    if (settings.position) {
+        // The position is that of the client area, not of the frame around it.
+        window->setGeometry(QRect(QPoint(TwipsToPixels(settings.position->left, dpi),
+                                         TwipsToPixels(settings.position->top, dpi)),
+                                  client));
+    } else {
+        window->resize(client);
+    }
+    if (settings.frame != Frame::Resizable) window->setFixedSize(client);
+
+    std::vector<const ControlSettings*> byTab;
+    for (const ControlSettings& c : settings.controls) byTab.push_back(&c);
+    std::stable_sort(byTab.begin(), byTab.end(),
+                     [](const ControlSettings* a, const ControlSettings* b) {
+                         return a->tabIndex < b->tabIndex;
+                     });
+    QWidget* previous = nullptr;
+    for (const ControlSettings* c : byTab) {
+        QWidget* widget = CreateControl(*c, window, settings);
+        widget->setGeometry(TwipsRect(*c, dpi));
+        if (previous != nullptr && widget->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) previous = widget;
+    }
+}
+
+QCursor HandCursor() {
+    const QBitmap bitmap = QBitmap::fromImage(QImage(QStringLiteral(":/jpole/hand.pbm")));
+    const QBitmap mask = QBitmap::fromImage(QImage(QStringLiteral(":/jpole/hand-mask.pbm")));
+    return QCursor(bitmap, mask, 13, 9);
+}
+
+QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio) {
+    const QSize own = renderer.defaultSize();
+    QPixmap pixmap(QSize(static_cast<int>(std::ceil(own.width() * ratio)),
+                         static_cast<int>(std::ceil(own.height() * ratio))));
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void ClickGesture::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+
+bool ClickGesture::Release(const QMouseEvent& event, const QRect& area) {
+    const bool click =
+        pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+    pressed_ = false;
+    return click;
+}
+
+void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    click_.Press(*event);
+}
+
+void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (click_.Release(*event, rect())) emit clicked();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (opens && (focusPolicy() & Qt::TabFocus) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void ClickableLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // The focus frame around the text, where the keyboard's Enter acts.
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    // The link is the window's only focus target and has the focus as soon
+    // as the window opens, before any Tab; some styles (Fusion) draw the
+    // frame only after a keyboard focus change, which never comes then.
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QRect text = fontMetrics().boundingRect(
+        contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
+    frame.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    click_.Press(*event);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (click_.Release(*event, rect())) emit clicked();
+}
+
+PictureBox::PictureBox(const QString& resource, QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+
+PictureBox::~PictureBox() = default;
+
+QSize PictureBox::drawingSize() const {
+    return renderer_->isValid() ? renderer_->defaultSize() : QSize();
+}
+
+bool PictureBox::hasDrawing() const { return renderer_->isValid(); }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!renderer_->isValid()) return;
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
+        cache_ = RenderDrawing(*renderer_, ratio);
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), cache_);
+}
+
+}  // namespace jpole::forms

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// Text <-> number for the calculator's input boxes, and their ranges.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/calc_pass.h"
+#include "core/control_ids.h"
+
+enum class ShownIn { BothUnits, StandardUnits, MetricUnits };
+
+struct InputField {
+    int controlId;
+    double LoopDialogData::*member;
+    const char* caption;  // as the dialog labels the row
+    const char* unit;     // unit label text, ASCII
+    double minimum;
+    double maximum;
+    ShownIn shownIn;
+};
+
+// The one table of the six input boxes, in exchange order.
+// clang-format off
+inline constexpr std::array<InputField, 6> kInputFields{{
+    {IDC_FREQUENCY,        &LoopDialogData::m_frequency,           "Operating Frequency", "MHz",    1.0,  30.0,   ShownIn::BothUnits},
+    {IDC_POWER,            &LoopDialogData::m_power,               "Operating Power",     "watts",  1.0,  1500.0, ShownIn::BothUnits},
+    {IDC_DIAMETER_IN,      &LoopDialogData::m_conductorDiameterIn, "Conductor Diameter",  "inches", 0.05, 30.0,   ShownIn::StandardUnits},
+    {IDC_CIRCUMFERENCE_FT, &LoopDialogData::m_circumferenceFt,     "Loop Circumference",  "feet",   1.0,  312.0,  ShownIn::StandardUnits},
+    {IDC_CIRCUMFERENCE_M,  &LoopDialogData::m_circumferenceM,      "Loop Circumference",  "meters", 1.0,  95.0,   ShownIn::MetricUnits},
+    {IDC_DIAMETER_MM,      &LoopDialogData::m_conductorDiameterMm, "Conductor Diameter",  "mm",     1.0,  9500.0, ShownIn::MetricUnits},
+}};
+// clang-format on
+
+// The field of an input box; null for any other control.
+constexpr const InputField* FindInputField(int controlId) {
+    for (const InputField& f : kInputFields)
+        if (f.controlId == controlId) return &f;
+    return nullptr;
+}
+
+inline bool InRange(const InputField& field, double value) {
+    return value >= field.minimum && value <= field.maximum;
+}
+
+// The seven radio buttons and the design choice each stands for.
+struct DesignChoice {
+    int controlId;
+    const char* caption;
+    std::variant<UnitSystem, LoopShape, Material> value;
+};
+
+// clang-format off
+inline constexpr std::array<DesignChoice, 7> kDesignChoices{{
+    {IDC_STANDARD, "Standard", UnitSystem::Standard},
+    {IDC_METRIC,   "Metric",   UnitSystem::Metric},
+    {IDC_OCTAGON,  "Octagon",  LoopShape::Octagon},
+    {IDC_CIRCLE,   "Circle",   LoopShape::Circle},
+    {IDC_SQUARE,   "Square",   LoopShape::Square},
+    {IDC_COPPER,   "Copper",   Material::Copper},
+    {IDC_ALUMINUM, "Aluminum", Material::Aluminum},
+}};
+// clang-format on
+
+constexpr const DesignChoice* FindDesignChoice(int controlId) {
+    for (const DesignChoice& c : kDesignChoices)
+        if (c.controlId == controlId) return &c;
+    return nullptr;
+}
+
+// "Loop Circumference must be a number from 1 to 95 meters", with a hint
+// naming the Units choice when the box is hidden in the current units.
+std::string ValidationMessage(const InputField& field, bool metricSelected);
+// The refusal of a text that is not a number at all: "Conductor Diameter: the
+// text in the box is not a number. It must be a number from 0.05 to 30
+// inches", with the same hint.
+std::string NotANumberMessage(const InputField& field, bool metricSelected);
+// The same refusal where a character that shows as nothing (a format
+// character or Unicode white space) stands inside the number.
+std::string InvisibleCharacterMessage(const InputField& field, bool metricSelected);

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The desktop's message box and save prompt behind the dialog layer's hooks.
+#include "dialogs/dialog_hooks.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "dialogs/dialog_template.h"
+
+namespace dlg {
+
+Hooks DesktopHooks() {
+    return Hooks{
+        .messageBox =
+            [](QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+               const QString& details) {
+                QMessageBox box(owner);
+                box.setWindowTitle(caption);
+                box.setText(text);
+                box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::NoIcon);
+                box.setStandardButtons(QMessageBox::Ok);
+                if (!details.isEmpty()) box.setDetailedText(details);
+                box.exec();
+                return IDOK;
+            },
+        .promptSaveFileName =
+            [](QWidget* owner, const SaveFileRequest& request) {
+                auto dialog = CreateSaveFileDialog(owner, request);
+                if (dialog->exec() != QDialog::Accepted) return QString();
+                const QStringList files = dialog->selectedFiles();
+                return files.isEmpty() ? QString() : files.first();
+            },
+        .loadIcon = [](const char*) { return QIcon(); },
+    };
+}
+
+std::unique_ptr<QFileDialog> CreateSaveFileDialog(QWidget* owner, const SaveFileRequest& request) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(request.defaultSuffix);
+    dialog->setNameFilters(request.nameFilters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
+        dialog->selectNameFilter(request.nameFilters.at(request.selectedFilter));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+
+}  // namespace dlg

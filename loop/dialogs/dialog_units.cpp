@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// Dialog units and the fonts that stand in for the templates' faces.
+#include "dialogs/dialog_units.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace dlg {
+
+QString StandInFace(const char* templateFace) {
+    // Liberation Sans has the metrics of Arial; the bitmap face "MS Sans
+    // Serif" was drawn to the same proportions, closer than DejaVu Sans.
+    const QString face = QString::fromUtf8(templateFace);
+    if (face == QLatin1String("MS Sans Serif") || face == QLatin1String("Arial") ||
+        face == QLatin1String("MS Shell Dlg"))
+        return QStringLiteral("Liberation Sans");
+    return face;
+}
+
+QFont TemplateFont(const DialogTemplate& tmpl) {
+    QFont font(StandInFace(tmpl.fontFace));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(tmpl.pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font) {
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_baseWidth = QFontMetricsF(font).horizontalAdvance(alphabet) / alphabet.size();
+    // Text lines are laid out on whole pixels: with the rounded height, a
+    // box of 8 n vertical units holds n lines exactly.
+    m_baseHeight = QFontMetrics(font).height();
+}
+
+QRect DialogUnits::Map(const QRect& r) const {
+    // Edges are converted, not sizes, so that controls that touch in dialog
+    // units touch on screen too.
+    const auto px = [this](int x) { return static_cast<int>(std::lround(x * m_baseWidth / 4.0)); };
+    const auto py = [this](int y) { return static_cast<int>(std::lround(y * m_baseHeight / 8.0)); };
+    const int left = px(r.x());
+    const int top = py(r.y());
+    return QRect(left, top, px(r.x() + r.width()) - left, py(r.y() + r.height()) - top);
+}
+
+}  // namespace dlg

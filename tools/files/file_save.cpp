@@ -1,0 +1,646 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The save policy on POSIX calls: resolve the target, lock it, choose rename
+// or write in place, carry the target's identity over to a renamed file.
+#include "files/file_save.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace filesave {
+
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int kMaxLinks = 40;
+constexpr const char* kAclAccess = "system.posix_acl_access";
+// Given to every new file by the system's own policy; never copied.
+constexpr const char* kSecurityLabel = "security.selinux";
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            Close();
+            m_fd = std::exchange(o.m_fd, -1);
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // Returns 0 or the errno of a failed close.
+    int Close() {
+        if (m_fd < 0) return 0;
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string Strerror(int err) {
+    char buf[256];
+    // GNU strerror_r: returns the text, which may or may not be in buf.
+    return ::strerror_r(err, buf, sizeof buf);
+}
+
+Result Fail(int err, std::string target, Route route = Route::Refused, bool incomplete = false) {
+    Result r;
+    r.error = err;
+    r.route = route;
+    r.target = std::move(target);
+    r.mayBeIncomplete = incomplete;
+    r.reason = Strerror(err);
+    if (incomplete) r.reason += "; the file may now be incomplete.";
+    return r;
+}
+
+Result Done(std::string target, Route route) {
+    Result r;
+    r.ok = true;
+    r.route = route;
+    r.target = std::move(target);
+    return r;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens a folder relative to `at`. A folder that may be searched but not
+// read can still be written to: it is opened as a path only.
+int OpenFolder(int at, const std::string& folder) {
+    const int fd = ::openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The text of a link, read again with a larger buffer while it fills the
+// buffer: the link may have changed since its size was seen.
+int ReadLink(int dirfd, const std::string& name, off_t sizeSeen, std::string& out) {
+    std::size_t size = static_cast<std::size_t>(sizeSeen > 0 ? sizeSeen : 0) + 64;
+    for (;;) {
+        std::vector<char> buf(size);
+        const ssize_t n = ::readlinkat(dirfd, name.c_str(), buf.data(), buf.size());
+        if (n < 0) return errno;
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            out.assign(buf.data(), static_cast<std::size_t>(n));
+            return 0;
+        }
+        if (size > 1u << 20) return ENAMETOOLONG;
+        size *= 2;
+    }
+}
+
+// The rule of a kernel with fs.protected_symlinks set, applied whatever the
+// setting: a link in a sticky folder that anyone may write to is followed
+// only when it belongs to the saver or to the folder's owner. Anyone else
+// could have planted it to send the save where they chose.
+bool PlantedLink(const struct stat& folder, const struct stat& link) {
+    const bool open = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return open && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
+const char* const kPlantedLink =
+    "It is a symbolic link that another user made in a folder anyone may write to; it was not "
+    "followed, since it could lead anywhere that user chose.";
+
+// Where a save goes: an open folder and a name in it.
+struct Place {
+    Fd folder;
+    std::string name;
+    std::string target;  // for messages: the path that names it
+    bool exists = false;
+    struct stat st {};
+};
+
+Result Refusal(std::string target, std::string reason, int err = 0) {
+    Result r;
+    r.error = err;
+    r.target = std::move(target);
+    r.reason = std::move(reason);
+    return r;
+}
+
+// Follows symlinks in the last component until it names something that is
+// not a link, or nothing. Each step is taken from an open folder, so that no
+// path is looked up twice.
+std::optional<Result> Resolve(const std::string& path, Place& place) {
+    std::string cur = path;
+    place.folder = Fd(OpenFolder(AT_FDCWD, FolderOf(cur)));
+    if (!place.folder) return Fail(errno, cur);
+    place.name = NameOf(cur);
+    for (int hop = 0;; ++hop) {
+        place.target = cur;
+        if (place.name.empty()) return Fail(EISDIR, cur);
+        struct stat& st = place.st;
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return Fail(errno, cur);
+            place.exists = false;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            place.exists = true;
+            return std::nullopt;
+        }
+        if (hop == kMaxLinks) return Fail(ELOOP, cur);
+        struct stat folderSt {};
+        if (::fstat(place.folder.get(), &folderSt) != 0) return Fail(errno, cur);
+        if (PlantedLink(folderSt, st)) return Refusal(cur, kPlantedLink);
+        std::string next;
+        if (const int err = ReadLink(place.folder.get(), place.name, st.st_size, next))
+            return Fail(err, cur);
+        if (next.empty()) return Fail(ENOENT, cur);
+        const bool absolute = next.front() == '/';
+        Fd folder(OpenFolder(absolute ? AT_FDCWD : place.folder.get(), FolderOf(next)));
+        cur = absolute ? next : FolderOf(cur) + "/" + next;
+        if (!folder) return Fail(errno, cur);
+        place.folder = std::move(folder);
+        place.name = NameOf(next);
+    }
+}
+
+// Writes every byte from offset 0. Returns 0 or an errno; `wrote` tells
+// whether any byte reached the file.
+int WriteAll(int fd, std::string_view bytes, bool& wrote) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        wrote = true;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The extended attributes of an open file, names and values.
+struct Attributes {
+    std::vector<std::pair<std::string, std::string>> items;
+    bool Has(const std::string& name) const {
+        for (const auto& [n, v] : items)
+            if (n == name) return true;
+        return false;
+    }
+};
+
+// Returns 0 or an errno; a file system without attributes has none.
+int ListNames(int fd, std::vector<std::string>& names) {
+    names.clear();
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? 0 : errno;
+        std::vector<char> buf(static_cast<std::size_t>(size));
+        const ssize_t n = size ? ::flistxattr(fd, buf.data(), buf.size()) : 0;
+        if (n < 0) {
+            if (errno == ERANGE) continue;  // grew meanwhile
+            return errno;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n);) {
+            names.emplace_back(buf.data() + i);
+            i += names.back().size() + 1;
+        }
+        return 0;
+    }
+}
+
+int ReadAttributes(int fd, Attributes& out) {
+    std::vector<std::string> names;
+    if (const int err = ListNames(fd, names)) return err;
+    for (const std::string& name : names) {
+        for (;;) {
+            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            if (size < 0) return errno;
+            std::string value(static_cast<std::size_t>(size), '\0');
+            const ssize_t n = size ? ::fgetxattr(fd, name.c_str(), value.data(), value.size()) : 0;
+            if (n < 0) {
+                if (errno == ERANGE) continue;
+                return errno;
+            }
+            value.resize(static_cast<std::size_t>(n));
+            out.items.emplace_back(name, std::move(value));
+            break;
+        }
+    }
+    return 0;
+}
+
+// Whether a rename can carry this attribute to the new file.
+bool Carried(const std::string& name) {
+    return name.rfind("user.", 0) == 0 || name == kAclAccess || name == kSecurityLabel;
+}
+
+// What the target is, to be given to its replacement.
+struct Identity {
+    struct stat st {};
+    Attributes attributes;
+};
+
+// Gives the temporary file the target's owner, group, attributes and mode.
+// Attributes go first: a user attribute needs write permission on the file,
+// which the target's mode may not give.
+bool CarryIdentity(int fd, const Identity& id) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != id.st.st_uid || now.st_gid != id.st.st_gid) &&
+        ::fchown(fd, id.st.st_uid, id.st.st_gid) != 0)
+        return false;
+    // A default ACL of the folder may have given the new file entries the
+    // target does not have.
+    std::vector<std::string> own;
+    if (ListNames(fd, own) != 0) return false;
+    for (const std::string& name : own)
+        if (name != kSecurityLabel && !id.attributes.Has(name) &&
+            ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+            return false;
+    for (const auto& [name, value] : id.attributes.items) {
+        if (name == kSecurityLabel) continue;
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    if (::fchmod(fd, id.st.st_mode & 07777) != 0) return false;
+    if (::fstat(fd, &now) != 0) return false;
+    return now.st_uid == id.st.st_uid && now.st_gid == id.st.st_gid &&
+           (now.st_mode & 07777) == (id.st.st_mode & 07777);
+}
+
+enum class Outcome { Done, Failed, UseInPlace };
+
+struct Attempt {
+    Outcome outcome;
+    int error = 0;
+    // A temporary file that could not be removed again.
+    std::string leftover;
+};
+
+// The temporary file's name: the target's, cut to leave room for the
+// suffix within the folder's name limit, at a character boundary.
+std::string TemporaryStem(int dirfd, const std::string& name) {
+    long max = ::fpathconf(dirfd, _PC_NAME_MAX);
+    if (max <= 0) max = NAME_MAX;
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+    std::string stem = name;
+    if (static_cast<long>(stem.size() + kSuffix) > max) {
+        std::size_t cut =
+            max > static_cast<long>(kSuffix) ? static_cast<std::size_t>(max) - kSuffix : 0;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return stem;
+}
+
+// Makes a new file beside the target. Returns its descriptor or -1 with errno.
+int MakeTemporary(int dirfd, const std::string& stem, mode_t mode, std::string& tmpName) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 gen(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmpName = stem + '.';
+        for (int i = 0; i < 6; ++i) tmpName += kChars[pick(gen)];
+        const int fd = ::openat(dirfd, tmpName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool IsPermissionError(int err) { return err == EACCES || err == EPERM; }
+
+// What no temporary file can be made for, though the target can be written.
+bool IsShortOfSpace(int err) { return err == ENOSPC || err == EDQUOT; }
+
+// Writes a complete temporary file and renames it over `name`. With an
+// identity, the new file takes it first. UseInPlace when that cannot be done
+// without losing something; the target is untouched unless Done.
+Attempt ViaTemporary(int dirfd, const std::string& name, std::string_view bytes,
+                     const Identity* identity) {
+    std::string tmpName;
+    Fd fd(MakeTemporary(dirfd, TemporaryStem(dirfd, name), identity ? 0600 : 0666, tmpName));
+    if (!fd) {
+        const int err = errno;
+        if (err == ENAMETOOLONG || (identity && (IsPermissionError(err) || IsShortOfSpace(err))))
+            return {Outcome::UseInPlace, err, {}};
+        return {Outcome::Failed, err, {}};
+    }
+    const auto discard = [&](Outcome o, int err) {
+        fd.Close();
+        if (::unlinkat(dirfd, tmpName.c_str(), 0) != 0 && errno != ENOENT)
+            return Attempt{Outcome::Failed, err ? err : errno, tmpName};
+        return Attempt{o, err, {}};
+    };
+    if (identity && !CarryIdentity(fd.get(), *identity)) return discard(Outcome::UseInPlace, 0);
+    bool wrote = false;
+    if (const int err = WriteAll(fd.get(), bytes, wrote)) return discard(Outcome::Failed, err);
+    if (::fsync(fd.get()) != 0) return discard(Outcome::Failed, errno);
+    if (const int err = fd.Close()) return discard(Outcome::Failed, err);
+    if (::renameat(dirfd, tmpName.c_str(), dirfd, name.c_str()) != 0) {
+        const int err = errno;
+        // A sticky folder lets nobody but the owner replace a file; a file
+        // mounted on its own (a container's volume) cannot be replaced.
+        const bool inPlace = identity && (IsPermissionError(err) || err == EBUSY);
+        return discard(inPlace ? Outcome::UseInPlace : Outcome::Failed, err);
+    }
+    // Makes the rename itself durable; a folder opened only as a path
+    // cannot be synced, and the file's bytes are safe either way.
+    ::fsync(dirfd);
+    return {Outcome::Done, 0, {}};
+}
+
+const char* const kSpecialFile = "It is a device or other special file, not a regular file.";
+
+Result Special(std::string target) { return Refusal(std::move(target), kSpecialFile); }
+
+Result FailWithLeftover(const Attempt& a, std::string target) {
+    Result r = Fail(a.error, std::move(target));
+    if (!a.leftover.empty())
+        r.reason += "; a temporary file, " + a.leftover +
+                    ", is left in the folder and could not be removed";
+    return r;
+}
+
+// The append-only and immutable marks (chattr +a, +i) of an open file or
+// folder, as FS_APPEND_FL and FS_IMMUTABLE_FL; statx reads them from a
+// folder opened only as a path, too. 0 where the system cannot tell.
+int InodeFlags(int fd) {
+    struct statx stx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &stx) != 0) return 0;
+    const auto has = [&](std::uint64_t attr) {
+        return (stx.stx_attributes_mask & attr) && (stx.stx_attributes & attr);
+    };
+    return (has(STATX_ATTR_APPEND) ? FS_APPEND_FL : 0) |
+           (has(STATX_ATTR_IMMUTABLE) ? FS_IMMUTABLE_FL : 0);
+}
+
+// Overwrites the existing file: room for the new text is reserved first, then
+// every byte is written from the start and the file is cut to length. When
+// the reservation fails nothing has changed.
+Result InPlace(int dirfd, const std::string& name, const std::string& target,
+               std::string_view bytes, const struct stat& locked) {
+    Fd fd(::openat(dirfd, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd) return Fail(errno, target);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return Fail(errno, target);
+    if (!S_ISREG(st.st_mode)) return Special(target);
+    if (st.st_dev != locked.st_dev || st.st_ino != locked.st_ino) return Fail(EAGAIN, target);
+    bool reserved = true;
+    if (!bytes.empty() &&
+        ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0) {
+        const int err = errno;
+        if (err != EOPNOTSUPP && err != ENOSYS) return Fail(err, target, Route::InPlace);
+        reserved = false;
+    }
+    const auto broken = [&](int err, bool changed) {
+        Result r = Fail(err, target, Route::InPlace, changed);
+        if (!reserved) r.reason += " This file system could not reserve the space beforehand.";
+        return r;
+    };
+    bool wrote = false;
+    if (const int err = WriteAll(fd.get(), bytes, wrote)) return broken(err, wrote);
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) return broken(errno, true);
+    if (::fsync(fd.get()) != 0) return broken(errno, true);
+    if (const int err = fd.Close()) return broken(err, true);
+    return Done(target, Route::InPlace);
+}
+
+// A new file made under its own name directly.
+Result CreateDirectly(int dirfd, const std::string& name, const std::string& target,
+                      std::string_view bytes) {
+    Fd fd(
+        ::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!fd) return Fail(errno, target);
+    bool wrote = false;
+    int err = WriteAll(fd.get(), bytes, wrote);
+    if (!err && ::fsync(fd.get()) != 0) err = errno;
+    if (const int closeErr = fd.Close(); !err) err = closeErr;
+    if (err) {
+        Result r = Fail(err, target);
+        if (::unlinkat(dirfd, name.c_str(), 0) != 0)
+            r.reason += "; the unfinished file could not be removed";
+        return r;
+    }
+    return Done(target, Route::Created);
+}
+
+// A new file, made under its own name when no temporary name fits or no
+// temporary file could be removed again.
+Result Create(int dirfd, const std::string& name, const std::string& target, std::string_view bytes,
+              bool temporaryRemovable) {
+    if (!temporaryRemovable) return CreateDirectly(dirfd, name, target, bytes);
+    const Attempt a = ViaTemporary(dirfd, name, bytes, nullptr);
+    if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
+    if (a.outcome == Outcome::Failed) return FailWithLeftover(a, target);
+    return CreateDirectly(dirfd, name, target, bytes);
+}
+
+// File systems of the kernel's own making, whose files are views of it.
+bool IsPseudoFileSystem(int dirfd) {
+    struct statfs fs {};
+    if (::fstatfs(dirfd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case PROC_SUPER_MAGIC:
+        case SYSFS_MAGIC:
+        case DEBUGFS_MAGIC:
+        case SECURITYFS_MAGIC:
+        case TRACEFS_MAGIC:
+        case CGROUP_SUPER_MAGIC:
+        case CGROUP2_SUPER_MAGIC:
+        case BPF_FS_MAGIC:
+        case EFIVARFS_MAGIC:
+        case PSTOREFS_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* const kPseudoFile =
+    "It is in a file system of the kernel (such as /proc or /sys), which holds no saved files.";
+const char* const kImmutableFile =
+    "The file is marked immutable (chattr +i); it cannot be changed until the mark is removed.";
+const char* const kAppendOnlyFile =
+    "The file is marked append-only (chattr +a); it can only be added to, not written anew.";
+const char* const kImmutableFolder =
+    "The folder is marked immutable (chattr +i); no file can be made in it.";
+const char* const kLocked =
+    "Another program is saving this file right now; nothing was written. Try again in a moment.";
+
+// How long a save waits for another save of the same file to end, and the
+// longest pause between two looks; the first look comes soon, as most saves
+// take a millisecond or two.
+constexpr long kLockWaitNs = 2'000'000'000;
+constexpr long kLongestPauseNs = 10'000'000;
+
+long Now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1'000'000'000L + t.tv_nsec;
+}
+
+// Opens the existing target and holds an exclusive advisory lock on it, so
+// that a second save of the same file waits for the first. The lock is on
+// the file the name leads to once it is held: a save that renamed a new file
+// into place meanwhile is waited for again.
+std::optional<Result> LockTarget(Place& place, Fd& lock) {
+    const long deadline = Now() + kLockWaitNs;
+    for (long pauseNs = 50'000;;) {
+        Fd fd(::openat(place.folder.get(), place.name.c_str(),
+                       O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+        if (!fd && errno == EACCES)
+            fd = Fd(::openat(place.folder.get(), place.name.c_str(),
+                             O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+        if (!fd) return Fail(errno == ELOOP ? EAGAIN : errno, place.target);
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0) return Fail(errno, place.target);
+        if (!S_ISREG(st.st_mode)) return Special(place.target);
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                // A file system without locks: the save goes on as before.
+                if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
+                return Fail(errno, place.target);
+            }
+            if (Now() >= deadline) return Refusal(place.target, kLocked, EWOULDBLOCK);
+            const timespec pause{0, pauseNs};
+            ::nanosleep(&pause, nullptr);
+            pauseNs = std::min(pauseNs * 2, kLongestPauseNs);
+        }
+        struct stat now {};
+        if (::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+            return Fail(errno, place.target);
+        if (now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+            place.st = st;
+            lock = std::move(fd);
+            return std::nullopt;
+        }
+        if (!S_ISREG(now.st_mode)) return Special(place.target);
+    }
+}
+
+// Whether the name is a mount point of its own (a file bound over another
+// one); a rename over it could not succeed.
+bool IsMountPoint(int dirfd, const std::string& name) {
+    struct statx stx {};
+    if (::statx(dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &stx) != 0)
+        return false;
+    return (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+           (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
+// A write past a file size limit raises SIGXFSZ, whose default ends the
+// program; while a save runs it is ignored, so that the write fails with
+// EFBIG and the user is told. A handler of the program's own is left alone.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        m_changed = ::sigaction(SIGXFSZ, nullptr, &m_old) == 0 && !(m_old.sa_flags & SA_SIGINFO) &&
+                    m_old.sa_handler == SIG_DFL && ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+    }
+    ~FileSizeSignalIgnored() {
+        if (m_changed) ::sigaction(SIGXFSZ, &m_old, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction m_old {};
+    bool m_changed = false;
+};
+
+}  // namespace
+
+Result SaveBytes(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return Fail(ENOENT, path);
+    const FileSizeSignalIgnored signalIgnored;
+    Place place;
+    if (auto refused = Resolve(path, place)) return std::move(*refused);
+    const std::string& target = place.target;
+    const std::string& name = place.name;
+    const int dirfd = place.folder.get();
+    if (IsPseudoFileSystem(dirfd)) return Refusal(target, kPseudoFile);
+    if (place.exists && S_ISDIR(place.st.st_mode)) return Fail(EISDIR, target);
+    // A rename over a device would replace it, which root may do.
+    if (place.exists && !S_ISREG(place.st.st_mode)) return Special(target);
+
+    // A temporary file in a folder marked append-only or immutable could
+    // never be renamed or removed again.
+    const int folderFlags = InodeFlags(dirfd);
+    if ((folderFlags & FS_IMMUTABLE_FL) && !place.exists)
+        return Refusal(target, kImmutableFolder, EPERM);
+    bool temporaryRemovable = !(folderFlags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+
+    if (!place.exists) return Create(dirfd, name, target, bytes, temporaryRemovable);
+
+    Fd lock;
+    if (auto refused = LockTarget(place, lock)) return std::move(*refused);
+    const int fileFlags = InodeFlags(lock.get());
+    if (fileFlags & FS_IMMUTABLE_FL) return Refusal(target, kImmutableFile, EPERM);
+    if (fileFlags & FS_APPEND_FL) return Refusal(target, kAppendOnlyFile, EPERM);
+    // The file's mode is the user's word on whether it may change, as for
+    // any plain write; root may write it, as it may write any file.
+    if (::faccessat(dirfd, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return Fail(errno, target);
+    if (IsMountPoint(dirfd, name)) temporaryRemovable = false;
+
+    // What the target is, so that its replacement can be the same.
+    Identity id;
+    id.st = place.st;
+    bool renameSafe = temporaryRemovable;
+    if (ReadAttributes(lock.get(), id.attributes) != 0) {
+        renameSafe = false;  // what cannot be seen cannot be carried over
+    } else {
+        if (id.st.st_nlink > 1) renameSafe = false;
+        for (const auto& [attr, value] : id.attributes.items)
+            if (!Carried(attr)) renameSafe = false;
+    }
+    if (renameSafe && ::faccessat(dirfd, ".", W_OK | X_OK, AT_EACCESS) != 0) renameSafe = false;
+
+    if (renameSafe) {
+        const Attempt a = ViaTemporary(dirfd, name, bytes, &id);
+        if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
+        if (a.outcome == Outcome::Failed) return FailWithLeftover(a, target);
+    }
+    return InPlace(dirfd, name, target, bytes, place.st);
+}
+
+}  // namespace filesave
