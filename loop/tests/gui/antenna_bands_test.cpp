@@ -522,10 +522,18 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QCOMPARE(cell->text(QAccessible::Name), QString("2980.0"));
     QAccessibleTableCellInterface* where = cell->tableCellInterface();
     QVERIFY(where);
-    QCOMPARE(where->rowHeaderCells().size(), 1);
-    QCOMPARE(where->rowHeaderCells().first()->text(QAccessible::Name), QString("160 m"));
-    QCOMPARE(where->columnHeaderCells().size(), 1);
-    QVERIFY(where->columnHeaderCells().first()->text(QAccessible::Name).contains("Capacitor"));
+    // Qt 6.4 makes the header cells anew on each call and leaves them to
+    // the caller.
+    const QList<QAccessibleInterface*> rowHeads = where->rowHeaderCells();
+    const QList<QAccessibleInterface*> columnHeads = where->columnHeaderCells();
+    const auto free = qScopeGuard([&] {
+        for (QAccessibleInterface* head : rowHeads + columnHeads)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
+    });
+    QCOMPARE(rowHeads.size(), 1);
+    QCOMPARE(rowHeads.first()->text(QAccessible::Name), QString("160 m"));
+    QCOMPARE(columnHeads.size(), 1);
+    QVERIFY(columnHeads.first()->text(QAccessible::Name).contains("Capacitor"));
     QCOMPARE(cells->cellAt(9, columns - 1)->text(QAccessible::Name), QString("no"));
     for (int r = 0; r < 10; ++r)
         QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
