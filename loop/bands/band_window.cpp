@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -467,9 +468,13 @@ void CBandWindow::MakeChart() {
         if (s != m_beyond && s != m_edge && s != m_efficiency && s != m_capacitor && s != m_strip &&
             s != m_tuned)
             for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(false);
-    m_readoutItem = new QGraphicsSimpleTextItem(m_chart);
-    m_readoutItem->setZValue(20);
-    m_readoutItem->hide();
+    // The readout on a box of the plot's colour, so that no curve runs
+    // through its text.
+    m_readoutBox = new QGraphicsRectItem(m_chart);
+    m_readoutBox->setZValue(20);
+    m_readoutBox->hide();
+    m_readoutItem = new QGraphicsSimpleTextItem(m_readoutBox);
+    m_readoutItem->setPos(5, 3);
     for (const AmateurBand& band : kAmateurBands)
         m_bandLabels.push_back(new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart));
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
@@ -762,13 +767,15 @@ void CBandWindow::ShowReadout(int index) {
     if (index < 0 || index >= static_cast<int>(m_curves.points.size())) {
         m_readout = -1;
         m_marks->clear();
-        m_readoutItem->hide();
+        m_readoutBox->hide();
         return;
     }
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(index)];
     m_marks->replace({{p.frequencyMHz, p.efficiencyPct}});
     m_readoutItem->setText(Text(CurveReadout(p)));
-    m_readoutItem->show();
+    const QRectF text = m_readoutItem->boundingRect();
+    m_readoutBox->setRect(0, 0, text.width() + 10, text.height() + 6);
+    m_readoutBox->show();
     PlaceReadout();
 }
 
@@ -777,12 +784,12 @@ void CBandWindow::PlaceReadout() {
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(m_readout)];
     const QPointF at = m_chart->mapToPosition({p.frequencyMHz, p.efficiencyPct}, m_efficiency);
     const QRectF plot = m_chart->plotArea();
-    const QRectF box = m_readoutItem->boundingRect();
+    const QRectF box = m_readoutBox->rect();
     // Beside the point, on whichever side has room, inside the plot.
     double x = at.x() + 10;
     if (x + box.width() > plot.right()) x = at.x() - 10 - box.width();
     double y = std::clamp(at.y() + 10, plot.top(), plot.bottom() - box.height());
-    m_readoutItem->setPos(x, y);
+    m_readoutBox->setPos(x, y);
 }
 
 void CBandWindow::ApplyPalette() {
@@ -841,6 +848,10 @@ void CBandWindow::ApplyPalette() {
     m_marks->setColor(pal.color(QPalette::Text));
     m_marks->setBorderColor(base);
     m_readoutItem->setBrush(pal.color(QPalette::Text));
+    QColor under = base;
+    under.setAlpha(235);
+    m_readoutBox->setBrush(under);
+    m_readoutBox->setPen(QPen(grid, 1));
     m_readoutItem->setFont(font());
 }
 
@@ -958,8 +969,8 @@ QByteArray CBandWindow::ChartPicture(bool svg) const {
     const QSizeF size = m_chartView->viewport()->size();
     const QRectF source = m_chartView->mapToScene(m_chartView->viewport()->rect()).boundingRect();
     // The pointer's readout is not part of the picture.
-    const bool readout = m_readoutItem->isVisible();
-    m_readoutItem->hide();
+    const bool readout = m_readoutBox->isVisible();
+    m_readoutBox->hide();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -985,7 +996,7 @@ QByteArray CBandWindow::ChartPicture(bool svg) const {
         QImageWriter writer(&buffer, "png");
         writer.write(image);
     }
-    m_readoutItem->setVisible(readout);
+    m_readoutBox->setVisible(readout);
     return bytes;
 }
 

@@ -21,6 +21,7 @@ class QAreaSeries;
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineEdit;
@@ -123,6 +124,7 @@ private:
     QAreaSeries* m_tuned = nullptr;
     QLineSeries* m_edge = nullptr;
     QScatterSeries* m_marks = nullptr;
+    QGraphicsRectItem* m_readoutBox = nullptr;
     QGraphicsSimpleTextItem* m_readoutItem = nullptr;
     std::vector<QGraphicsSimpleTextItem*> m_capLabels;
     std::vector<QGraphicsSimpleTextItem*> m_bandLabels;
