@@ -11,7 +11,7 @@ want=(cmake g++ make pkg-config
       qt6-charts-dev libqt6opengl6-dev
       fonts-liberation fonts-dejavu-core)
 if [[ "${1:-build}" == screen ]]; then
-  want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev libxdamage-dev time)
+  want+=(xvfb xauth xdotool imagemagick x11-utils libx11-dev libxdamage-dev libxtst-dev time)
 fi
 if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev clang-format xvfb xauth

@@ -12,9 +12,10 @@ BandViewFactory g_factory = nullptr;
 }
 
 BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
-    return {&owner, [&owner](const dlg::SaveFileRequest& request, const QByteArray& bytes,
+    return {&owner, [&owner](QWidget* parent, const dlg::SaveFileRequest& request,
+                             const std::function<QByteArray(const QString&)>& bytesFor,
                              const QString& failureText) {
-                return dlg::SaveBytesToFile(owner, request, bytes, failureText);
+                return dlg::SaveBytesToFile(owner, parent, request, bytesFor, failureText);
             }};
 }
 

@@ -28,11 +28,13 @@ public:
 // All the window takes from the program, handed over when it is made, so
 // that the module needs nothing of the program's own code: the window it
 // stays on top of, and the program's one save, which prompts for a file,
-// writes the bytes and tells of a failure (failureText gets the path as %1,
-// the reason as %2); true when the file was written.
+// writes the bytes made for the path chosen and tells of a failure
+// (failureText gets the path as %1, the reason as %2), the prompt and the
+// box owned by `parent`; true when the file was written.
 struct BandViewHost {
     QWidget* owner = nullptr;
-    std::function<bool(const dlg::SaveFileRequest& request, const QByteArray& bytes,
+    std::function<bool(QWidget* parent, const dlg::SaveFileRequest& request,
+                       const std::function<QByteArray(const QString& path)>& bytesFor,
                        const QString& failureText)>
         save;
 };

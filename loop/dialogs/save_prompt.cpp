@@ -5,6 +5,7 @@
 #include "dialogs/save_prompt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -28,8 +29,16 @@ QString ShortenedPath(const QString& path) {
 
 bool SaveBytesToFile(CDialog& owner, const SaveFileRequest& request, const QByteArray& bytes,
                      const QString& failureText) {
-    const QString path = owner.hooks().promptSaveFileName(&owner, request);
+    return SaveBytesToFile(
+        owner, &owner, request, [&bytes](const QString&) { return bytes; }, failureText);
+}
+
+bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& request,
+                     const std::function<QByteArray(const QString& path)>& bytesFor,
+                     const QString& failureText) {
+    const QString path = owner.hooks().promptSaveFileName(parent, request);
     if (path.isEmpty()) return false;
+    const QByteArray bytes = bytesFor(path);
 
     const filesave::Result result =
         filesave::SaveBytes(QFile::encodeName(path).toStdString(),
@@ -41,8 +50,9 @@ bool SaveBytesToFile(CDialog& owner, const SaveFileRequest& request, const QByte
     const QString target = QFile::decodeName(QByteArray::fromStdString(result.target));
     if (!target.isEmpty() && target != path)
         details += QStringLiteral("\nwhich leads to ") + QDir::toNativeSeparators(target);
-    owner.MessageBox(failureText.arg(ShortenedPath(shown), QString::fromLocal8Bit(result.reason)),
-                     {}, MessageIcon::Warning, details);
+    owner.hooks().messageBox(
+        parent, failureText.arg(ShortenedPath(shown), QString::fromLocal8Bit(result.reason)),
+        QCoreApplication::applicationName(), MessageIcon::Warning, details);
     return false;
 }
 

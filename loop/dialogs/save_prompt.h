@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "dialogs/dialog_hooks.h"
 
@@ -20,6 +21,12 @@ class CDialog;
 // shortened in the middle when it is long and given whole in the box's
 // details).
 bool SaveBytesToFile(CDialog& owner, const SaveFileRequest& request, const QByteArray& bytes,
+                     const QString& failureText);
+// The same through owner's hooks with the prompt and the failure box owned
+// by `parent` (a window of its own gets the focus back when they close),
+// the bytes made for the path chosen (a picture in the form its name says).
+bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& request,
+                     const std::function<QByteArray(const QString& path)>& bytesFor,
                      const QString& failureText);
 
 // The path as a message box line shows it: whole, or with its middle left

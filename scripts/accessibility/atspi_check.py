@@ -193,6 +193,61 @@ def check_antenna():
     # A refusal box is read with its text.
     box_read_after("Operating Power, watts", "power", "abc", "a refusal box opens for \"abc\"",
                    "refusal", ["Operating Power", "not a number"], None)
+    check_bands(app, main)
+
+
+BAND_NAMES = ["160 m", "80 m", "60 m", "40 m", "30 m", "20 m", "17 m", "15 m", "12 m", "10 m"]
+CAPACITOR_BOXES = ["Your capacitor, minimum pF", "Your capacitor, maximum pF",
+                   "Your capacitor, rating kV peak", "Fixed capacitor in parallel, pF"]
+
+
+def check_bands(app, main):
+    """The bands window, opened with Ctrl+B as a user does: it loads, is a
+    window, and its boxes, table and chart read as a screen reader needs."""
+    # A click on the dialog's own background gives it the keyboard, which
+    # the message boxes before took (there is no window manager).
+    x, y, _, _ = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + 8, y + 8, "b1c")
+    time.sleep(0.3)
+    control = 37  # Control_L and b in the X server's default keymap
+    pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(56, None, pyatspi.KEY_PRESSRELEASE)
+    pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_RELEASE)
+
+    def bands():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == "Across the Bands" and showing(w):
+                return w
+        return None
+
+    window = wait_for(bands, timeout=10.0)
+    if not check(window is not None, "Ctrl+B opens the bands window (its module loads)"):
+        return
+    check(window.getRoleName() == "frame", "the bands window is a window (%r)" % window.getRoleName())
+    nodes = list(walk(window))
+    texts = [n for n in nodes if n.getRoleName() == "text"]
+    for name in CAPACITOR_BOXES:
+        hits = by_name(texts, name)
+        check(len(hits) == 1 and text_of(hits[0]) == "", "capacitor box %r there and empty" % name)
+    tables = [n for n in nodes if n.getRoleName() == "table"]
+    if check(len(tables) == 1, "one table"):
+        table = tables[0].queryTable()
+        heads = [table.getRowDescription(r) for r in range(table.nRows)]
+        check(heads == BAND_NAMES, "its rows are headed by the band names (%r)" % heads)
+        cell = table.getAccessibleAt(0, 2)
+        check(cell is not None and re.match("^" + NUMBER + "$", cell.name) is not None,
+              "a cell reads its value alone, not its row (%r)" % (cell.name if cell else None))
+        check(table.getColumnDescription(2).replace("\n", " ").startswith("Capacitor at low pF"),
+              "with its column's header (%r)" % table.getColumnDescription(2))
+    labels = [n.name or text_of(n) or "" for n in nodes if n.getRoleName() == "label"]
+    # The last pass was the 30 m loop of the warning above.
+    check("30 m octagon, 22.225 mm copper, 100 W" in labels, "the design line is read (%r)" % labels)
+    check(any("kV peak at 100 W" in t for t in labels), "the summary is read")
+    charts = [n for n in nodes if n.name == "Chart of efficiency and tuning capacitor"]
+    check(len(charts) == 1 and "passing 50 %" in charts[0].description,
+          "the chart's text alternative says what it shows (%r)" %
+          [c.description for c in charts])
 
 
 def check_jpole():

@@ -10,12 +10,19 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
+#include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QXYSeries>
+#include <cmath>
 
 #include "bands/band_window.h"
 #include "gui_support.h"
@@ -29,6 +36,8 @@ namespace {
 using testsupport::kGoldenDefaultBandRows;
 using testsupport::kGoldenDefaultBandSummary;
 
+constexpr int kBandColumns = static_cast<int>(std::size(kBandColumnTitles));
+
 QByteArray DefaultCsv() {
     QByteArray csv = QByteArray(kBandCsvHeader) + "\r\n";
     for (const char* row : kGoldenDefaultBandRows) csv += QByteArray(row) + "\r\n";
@@ -37,10 +46,47 @@ QByteArray DefaultCsv() {
 
 CBandWindow* Bands(CAntennaDlg& d) { return qobject_cast<CBandWindow*>(d.bandWindow()); }
 
+// Types into a capacitor box as a user does: focus, select all, the text,
+// then Tab (the focus leaves the box) or Enter.
+void Type(CBandWindow* w, CapacitorBox which, const QString& text, Qt::Key end = Qt::Key_Tab) {
+    QLineEdit* box = w->capacitorBox(which);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, end);
+}
+
+QString Header(CBandWindow* w, int column) {
+    return w->table()->horizontalHeaderItem(column)->data(Qt::AccessibleTextRole).toString();
+}
+
+// A row as the CSV writes it: the band (the row's header), then its cells.
 QString RowText(CBandWindow* w, int row) {
-    QStringList cells;
+    QStringList cells{w->table()->verticalHeaderItem(row)->text()};
     for (int c = 0; c < w->table()->columnCount(); ++c) cells << w->table()->item(row, c)->text();
     return cells.join(',');
+}
+
+// The band names drawn over the chart, by their text.
+QList<QGraphicsSimpleTextItem*> ChartTexts(CBandWindow* w) {
+    QList<QGraphicsSimpleTextItem*> texts;
+    for (QGraphicsItem* item : w->chartView()->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texts << t;
+    return texts;
+}
+
+double Luminance(const QColor& c) {
+    const auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Activation arrives through the event queue; a child window's
@@ -113,6 +159,20 @@ private slots:
     void screenReaderNamesEachCellWithItsColumn();
     void followsTheDesktopPalette();
     void mainDialogStaysAsItWas();
+    void placesBesideTheMainDialog_data();
+    void placesBesideTheMainDialog();
+    void fitsASmallScreen();
+    void promptsAndFailuresBelongToTheWindow();
+    void focusComesBackAfterSaveAndCancel();
+    void savesTheChartAsPngOrSvg();
+    void readoutByKeyboard();
+    void readoutUnderThePointer();
+    void speaksTheAnswerWhenOpenedAndChanged();
+    void capacitorBoxesAreNamedAndEmpty();
+    void capacitorByKeyboardFillsTableAndCsv();
+    void capacitorRefusedInlineKeepsTheLast_data();
+    void capacitorInTheLocalesForm();
+    void capacitorRefusedInlineKeepsTheLast();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -174,14 +234,14 @@ void AntennaBandsTest::showsTheDefaultDesign() {
     QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
     QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
     QCOMPARE(w->table()->rowCount(), 10);
-    QCOMPARE(w->table()->columnCount(), 14);
+    QCOMPARE(w->table()->columnCount(), kBandColumns - 1);
     for (int r = 0; r < 10; ++r) QCOMPARE(RowText(w, r), QString(kGoldenDefaultBandRows[r]));
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     // Every row in view, none cut off.
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect view = w->table()->viewport()->rect();
     for (int r = 0; r < 10; ++r)
-        QVERIFY2(view.contains(w->table()->visualItemRect(w->table()->item(r, 10))),
+        QVERIFY2(view.contains(w->table()->visualItemRect(w->table()->item(r, kBandColumns - 2))),
                  qPrintable(QString::number(r)));
     QVERIFY(w->chartView()->chart()->series().size() > 2);
 }
@@ -265,34 +325,51 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
     PressCtrlB(*d);
     CBandWindow* w = Bands(*d);
     QVERIFY(w);
-    const QColor greyed = w->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor base = w->table()->palette().color(QPalette::Base);
+    const int last = w->table()->columnCount() - 1;
     int tooLarge = 0;
     for (int r = 0; r < 10; ++r) {
-        const bool large = w->table()->item(r, 13)->text() == QLatin1String("yes");
+        const bool large = w->table()->item(r, last)->text() == QLatin1String("yes");
         tooLarge += large;
-        for (int c = 0; c < 14; ++c) {
+        QCOMPARE(w->table()->verticalHeaderItem(r)->toolTip().isEmpty(), !large);
+        for (int c = 0; c <= last; ++c) {
             QTableWidgetItem* item = w->table()->item(r, c);
             QCOMPARE(item->toolTip().isEmpty(), !large);
             if (large) {
-                QCOMPARE(item->foreground().color(), greyed);
+                // Set apart by more than its colour, and still read at 4.5:1.
+                QVERIFY(item->font().italic());
+                QVERIFY(item->foreground().color() != w->palette().color(QPalette::Text));
+                QVERIFY2(Contrast(item->foreground().color(), base) >= 4.5,
+                         qPrintable(item->foreground().color().name()));
                 QVERIFY(item->toolTip().startsWith("Too large: at "));
                 QVERIFY(item->toolTip().contains("more than 0.333"));
             } else {
                 QCOMPARE(item->foreground().style(), Qt::NoBrush);
+                QVERIFY(!item->font().italic());
             }
         }
     }
     QCOMPARE(tooLarge, 6);  // 30 m and up for 40 ft
     QVERIFY(w->table()->item(4, 0)->toolTip().contains("10.15 MHz"));
-    // The chart marks the edge and the side beyond it.
+    // The chart marks the edge and the side beyond it, both in the legend.
     bool edge = false, marked = false;
-    for (QAbstractSeries* s : w->chartView()->chart()->series()) {
-        edge |= s->name() == QLatin1String("0.333 wavelength");
-        if (auto* xy = qobject_cast<QXYSeries*>(s))
-            marked |= xy->pointLabelsFormat() == QLatin1String("too large");
+    QChart* chart = w->chartView()->chart();
+    for (QAbstractSeries* s : chart->series()) {
+        const bool listed = !chart->legend()->markers(s).isEmpty() &&
+                            chart->legend()->markers(s).first()->isVisible();
+        edge |= s->name() == QLatin1String("0.333 wavelength") && s->isVisible() && listed;
+        marked |= s->name() == QLatin1String("too large") && s->isVisible() && listed;
     }
     QVERIFY(edge);
     QVERIFY(marked);
+    // A design the loop is small enough for on every band takes them away.
+    Type(*d, IDC_CIRCUMFERENCE_FT, "10");
+    Click(*d, dlg::IDOK);
+    for (QAbstractSeries* s : chart->series())
+        if (s->name() == QLatin1String("too large") ||
+            s->name() == QLatin1String("0.333 wavelength"))
+            QVERIFY(!s->isVisible());
+    for (int r = 0; r < 10; ++r) QVERIFY(!w->table()->item(r, 0)->font().italic());
 }
 
 void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
@@ -391,9 +468,22 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
     QPointer<CBandWindow> w = Bands(*d);
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
-    w->table()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w->table());
-    const QList<QWidget*> expected{w->copyButton(), w->saveButton(), w->closeButton(), w->table()};
+    w->designLabel()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w->designLabel());
+    // The design line, the capacitor boxes, the table, the summary, the
+    // chart, the buttons.
+    const QList<QWidget*> expected{w->capacitorBox(CapacitorBox::Minimum),
+                                   w->capacitorBox(CapacitorBox::Maximum),
+                                   w->capacitorBox(CapacitorBox::Rating),
+                                   w->capacitorBox(CapacitorBox::Fixed),
+                                   w->table(),
+                                   w->summaryLabel(),
+                                   w->chartView(),
+                                   w->copyButton(),
+                                   w->saveButton(),
+                                   w->saveChartButton(),
+                                   w->closeButton(),
+                                   w->designLabel()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -423,18 +513,37 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QVERIFY(table);
     QAccessibleTableInterface* cells = table->tableInterface();
     QVERIFY(cells);
-    QCOMPARE(cells->columnCount(), 14);
+    const int columns = kBandColumns - 1;
+    QCOMPARE(cells->columnCount(), columns);
     QCOMPARE(cells->rowCount(), 10);
-    QAccessibleInterface* cell = cells->cellAt(0, 3);
+    // A cell is its value; its row and column are told by their headers.
+    QAccessibleInterface* cell = cells->cellAt(0, 2);
     QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Name), QString("160 m, Capacitor at low pF: 2980.0"));
-    QCOMPARE(cells->cellAt(9, 13)->text(QAccessible::Name), QString("10 m, Too large: no"));
-    QCOMPARE(cells->cellAt(2, 0)->text(QAccessible::Name), QString("Band: 60 m"));
-    for (int c = 0; c < 14; ++c) {
+    QCOMPARE(cell->text(QAccessible::Name), QString("2980.0"));
+    QAccessibleTableCellInterface* where = cell->tableCellInterface();
+    QVERIFY(where);
+    // Qt 6.4 makes the header cells anew on each call and leaves them to
+    // the caller.
+    const QList<QAccessibleInterface*> rowHeads = where->rowHeaderCells();
+    const QList<QAccessibleInterface*> columnHeads = where->columnHeaderCells();
+    const auto free = qScopeGuard([&] {
+        for (QAccessibleInterface* head : rowHeads + columnHeads)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
+    });
+    QCOMPARE(rowHeads.size(), 1);
+    QCOMPARE(rowHeads.first()->text(QAccessible::Name), QString("160 m"));
+    QCOMPARE(columnHeads.size(), 1);
+    QVERIFY(columnHeads.first()->text(QAccessible::Name).contains("Capacitor"));
+    QCOMPARE(cells->cellAt(9, columns - 1)->text(QAccessible::Name), QString("no"));
+    for (int r = 0; r < 10; ++r)
+        QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
+    for (int c = 0; c < columns; ++c)
         QCOMPARE(w->table()->horizontalHeaderItem(c)->data(Qt::AccessibleTextRole).toString(),
-                 QString(kBandColumnTitles[c]));
-        QVERIFY(cells->cellAt(1, c)->text(QAccessible::Name).contains(kBandColumnTitles[c]));
-    }
+                 QString(kBandColumnTitles[c + 1]));
+    // A window to assistive technology, not a filler.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
+             QString("Across the Bands"));
 }
 
 namespace {
@@ -464,15 +573,23 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
     QCOMPARE(chart->legend()->labelColor(), p.color(QPalette::WindowText));
     QCOMPARE(chart->axes(Qt::Horizontal).value(0)->labelsColor(), p.color(QPalette::WindowText));
     int names = 0;
-    for (QAbstractSeries* s : chart->series()) {
-        auto* xy = qobject_cast<QXYSeries*>(s);
-        if (!xy || !xy->pointLabelsVisible()) continue;
+    for (QGraphicsSimpleTextItem* t : ChartTexts(w)) {
+        if (!t->text().endsWith(QLatin1String(" m"))) continue;
         ++names;
-        QCOMPARE(xy->pointLabelsColor(), p.color(QPalette::WindowText));
+        QCOMPARE(t->brush().color(), p.color(QPalette::WindowText));
     }
-    QCOMPARE(names, 11);  // ten bands and "too large"
-    QCOMPARE(w->table()->item(9, 0)->foreground().color(),
-             p.color(QPalette::Disabled, QPalette::Text));
+    QCOMPARE(names, 10);
+    // The axis labels and a too-large row read at 4.5:1 on this palette.
+    for (QAbstractAxis* a : chart->axes())
+        if (a->labelsColor().alpha() > 0)
+            QVERIFY2(Contrast(a->labelsColor(), p.color(QPalette::Window)) >= 4.5,
+                     qPrintable(a->labelsColor().name()));
+    for (QGraphicsSimpleTextItem* t : ChartTexts(w))
+        if (!t->text().isEmpty())
+            QVERIFY2(Contrast(t->brush().color(), p.color(QPalette::Window)) >= 4.5,
+                     qPrintable(t->text()));
+    QVERIFY(Contrast(w->table()->item(9, 0)->foreground().color(), p.color(QPalette::Base)) >= 4.5);
+    QVERIFY(w->table()->item(9, 0)->font().italic());
 }
 
 }  // namespace
@@ -530,6 +647,463 @@ void AntennaBandsTest::mainDialogStaysAsItWas() {
     QCOMPARE(Report(*d, m_tmp->filePath("with-bands.txt")), report);
     QCOMPARE(ShownResults(*d), ShownResults(*plain));
     QVERIFY(boxes.boxes.empty());
+}
+
+void AntennaBandsTest::placesBesideTheMainDialog_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QPoint>("ownerAfter");
+    // Frame (1, 29, 1, 5) and a wanted client size of 600 x 700 (at least
+    // 600 x 500): 602 x 734 with its frame.
+    // 1366 x 768 with a 32 px panel at the bottom.
+    const QRect laptop(0, 0, 1366, 736);
+    QTest::newRow("laptop, dialog centred: it moves over, as little as it must")
+        << laptop << QRect(446, 100, 476, 546) << QRect(765, 31, 600, 700) << QPoint(288, 100);
+    QTest::newRow("laptop, dialog at the left: right of it")
+        << laptop << QRect(0, 0, 476, 546) << QRect(477, 29, 600, 700) << QPoint(0, 0);
+    QTest::newRow("laptop, dialog at the right: left of it")
+        << laptop << QRect(890, 50, 476, 546) << QRect(289, 31, 600, 700) << QPoint(890, 50);
+    QTest::newRow("short screen: the window shrinks to the room there is")
+        << QRect(0, 0, 1366, 600) << QRect(0, 0, 476, 546) << QRect(477, 29, 600, 566)
+        << QPoint(0, 0);
+    QTest::newRow("full HD: room on the right, the full height")
+        << QRect(0, 0, 1920, 1080) << QRect(722, 267, 476, 546) << QRect(1199, 296, 600, 700)
+        << QPoint(722, 267);
+    QTest::newRow("no room for both: over as little of the dialog as can be")
+        << QRect(0, 0, 1000, 736) << QRect(200, 100, 476, 546) << QRect(399, 31, 600, 700)
+        << QPoint(200, 100);
+    QTest::newRow("second screen, panel at the top")
+        << QRect(1920, 32, 1366, 736) << QRect(2000, 40, 476, 546) << QRect(2477, 63, 600, 700)
+        << QPoint(2000, 40);
+}
+
+void AntennaBandsTest::placesBesideTheMainDialog() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, window);
+    QFETCH(QPoint, ownerAfter);
+    const QMargins frame(1, 29, 1, 5);
+    const BandWindowPlace place =
+        PlaceBandWindow(available, owner, frame, QSize(600, 700), QSize(600, 500));
+    QCOMPARE(place.window, window);
+    QCOMPARE(place.owner, ownerAfter);
+    // Whole on the screen, frame and all; beside the dialog when both fit.
+    const QRect outer = place.window.marginsAdded(frame);
+    QVERIFY(available.contains(outer));
+    if (owner.width() + outer.width() <= available.width())
+        QVERIFY(!outer.intersects(QRect(place.owner, owner.size())));
+}
+
+// Every row, every capacitor box, every button and the chart in view in
+// the window as it is.
+void CheckAllInView(CBandWindow* w) {
+    const QRect inside = w->rect();
+    QList<QWidget*> parts{w->copyButton(),  w->saveButton(), w->saveChartButton(),
+                          w->closeButton(), w->table(),      w->summaryLabel(),
+                          w->chartView(),   w->designLabel()};
+    for (CapacitorBox b :
+         {CapacitorBox::Minimum, CapacitorBox::Maximum, CapacitorBox::Rating, CapacitorBox::Fixed})
+        parts << w->capacitorBox(b);
+    for (QWidget* part : parts)
+        QVERIFY2(
+            inside.contains(QRect(part->mapTo(w, QPoint()), part->size())),
+            qPrintable(QString("%1 at %2").arg(part->metaObject()->className()).arg(part->y())));
+    // Once the table's scroll bars have settled.
+    for (int r = 0; r < 10; ++r)
+        QTRY_VERIFY2(w->table()->viewport()->rect().contains(
+                         w->table()->visualItemRect(w->table()->item(r, 0))),
+                     qPrintable(QString::number(r)));
+    QVERIFY(w->chartView()->height() >= 150);
+}
+
+void AntennaBandsTest::fitsASmallScreen() {
+    // ctest runs this on a 1366 x 768 screen and at 2x on 2732 x 1536, the
+    // same in logical pixels: the window opens inside the screen, frame
+    // and all, beside the dialog.
+    auto d = OpenDialog();
+    const QRect screen = d->screen()->availableGeometry();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (screen.width() >= 1366) {
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())));
+        QVERIFY(!w->frameGeometry().intersects(d->frameGeometry()));
+    }
+    CheckAllInView(w);
+    // The table takes the window's width: no empty band beside it.
+    QVERIFY(w->width() - w->table()->width() <= 2 * 12);
+
+    // With a 32 px panel under it, placed as the window places itself.
+    const QMargins frame(1, 29, 1, 5);
+    const QRect laptop(0, 0, 1366, 736);
+    const QSize minimum = w->minimumSizeHint();
+    QVERIFY2(minimum.height() + 34 <= laptop.height(),
+             qPrintable(QString::number(minimum.height())));
+    const BandWindowPlace place =
+        PlaceBandWindow(laptop, QRect(445, 95, 476, 546), frame, w->size(), minimum);
+    w->setGeometry(place.window);
+    QTRY_COMPARE(w->size(), place.window.size());
+    CheckAllInView(w);
+    // A capacitor adds its columns; still every row and button in view.
+    Type(w, CapacitorBox::Minimum, "10");
+    Type(w, CapacitorBox::Maximum, "150", Qt::Key_Return);
+    QCOMPARE(w->table()->columnCount(), kBandColumns - 1 + 5);
+    QTRY_VERIFY(w->size().height() >= minimum.height());
+    CheckAllInView(w);
+}
+
+void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    SavePromptStub prompt(m_tmp->filePath("no/such/folder/bands.csv"));
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+    QCOMPARE(int(prompt.owners.size()), 2);
+    for (const auto& owner : prompt.owners) QCOMPARE(owner.data(), static_cast<QWidget*>(w));
+    QCOMPARE(int(boxes.boxes.size()), 2);
+    for (const RecordedBox& box : boxes.boxes) QCOMPARE(box.owner.data(), static_cast<QWidget*>(w));
+    QVERIFY(boxes.boxes[0].text.startsWith("The table could not be saved to "));
+    QVERIFY(boxes.boxes[1].text.startsWith("The chart could not be saved to "));
+    QCOMPARE(prompt.requests[1].nameFilters,
+             QStringList({"PNG or SVG Picture (*.png *.svg)", "All Files (*)"}));
+    QCOMPARE(prompt.requests[1].defaultSuffix, QString("png"));
+    QVERIFY(prompt.requests[1].confirmOverwrite);
+}
+
+void AntennaBandsTest::focusComesBackAfterSaveAndCancel() {
+    // The desktop's own save dialog: it must belong to the bands window,
+    // and the focus come back there, so that Escape then closes only it.
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    QPointer<CBandWindow> w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    const QString path = m_tmp->filePath("typed.csv");
+    struct Case {
+        const char* name;
+        bool accept;
+    };
+    for (const Case& c : {Case{"save", true}, Case{"cancel", false}}) {
+        QWidget* parentSeen = nullptr;
+        auto watcher = OnNextModal([&](QWidget* modal) {
+            parentSeen = modal->parentWidget();
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (c.accept && edit) {
+                edit->setText(path);
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else {
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        w->saveButton()->setFocus();
+        QTest::keyClick(w->saveButton(), Qt::Key_Space);
+        QVERIFY2(parentSeen == w, c.name);
+        QVERIFY2(BecomesActive(w), c.name);
+        QTRY_VERIFY2(QApplication::focusWidget() == w->saveButton(), c.name);
+        QCOMPARE(QFile::exists(path), true);
+    }
+    QCOMPARE(ReadAll(path), DefaultCsv());
+    // Escape now closes the bands window and nothing else.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!w);
+    QVERIFY(d->isVisible());
+}
+
+void AntennaBandsTest::savesTheChartAsPngOrSvg() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    struct Case {
+        const char* file;
+        bool svg;
+    };
+    for (const Case& c : {Case{"chart.png", false}, Case{"chart.svg", true},
+                          Case{"chart.SVG", true}, Case{"chart-without-suffix.data", false}}) {
+        const QString path = m_tmp->filePath(c.file);
+        SavePromptStub prompt(path);
+        QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+        const QByteArray bytes = ReadAll(path);
+        if (c.svg) {
+            QVERIFY2(bytes.contains("<svg"), c.file);
+            QVERIFY(bytes.contains("10 ft octagon, 0.875 in copper, 100 W"));
+        } else {
+            QImage image;
+            QVERIFY2(image.loadFromData(bytes, "png"), c.file);
+            const QSize view = w->chartView()->viewport()->size();
+            const qreal ratio = 2 * w->chartView()->devicePixelRatioF();
+            QCOMPARE(image.size(), (QSizeF(view) * ratio).toSize());
+        }
+    }
+    QVERIFY(boxes.boxes.empty());
+}
+
+void AntennaBandsTest::readoutByKeyboard() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    QCOMPARE(w->readoutIndex(), -1);
+    // Reached with Tab from the summary; the readout starts at 1 MHz.
+    w->summaryLabel()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->summaryLabel(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->chartView());
+    QCOMPARE(w->readoutIndex(), 0);
+    struct Step {
+        Qt::Key key;
+        int index;
+    };
+    const int last = static_cast<int>(MakeBandCurves(LoopDesign{}).points.size()) - 1;
+    for (const Step& s : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1},
+                          Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}, Step{Qt::Key_End, last},
+                          Step{Qt::Key_Right, last}, Step{Qt::Key_Home, 0}}) {
+        QTest::keyClick(w->chartView(), s.key);
+        QCOMPARE(w->readoutIndex(), s.index);
+        QCOMPARE(w->readoutText(),
+                 QString::fromStdString(CurveReadout(
+                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)])));
+        // Spoken, as the focus does not move.
+        QCOMPARE(w->lastNotice(), w->readoutText());
+    }
+}
+
+void AntennaBandsTest::readoutUnderThePointer() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QChart* chart = w->chartView()->chart();
+    const BandCurves curves = MakeBandCurves(LoopDesign{});
+    QXYSeries* efficiency = nullptr;
+    for (QAbstractSeries* s : chart->series())
+        if (s->name().startsWith("Efficiency")) efficiency = qobject_cast<QXYSeries*>(s);
+    QVERIFY(efficiency);
+    // The pointer over 7.0, 14.0 and 28.0 MHz: the point there is read.
+    for (const int index : {120, 260, 540}) {
+        const auto& p = curves.points[static_cast<std::size_t>(index)];
+        const QPointF inChart = chart->mapToPosition({p.frequencyMHz, 50}, efficiency);
+        const QPoint at = w->chartView()->mapFromScene(chart->mapToScene(inChart));
+        QMouseEvent move(QEvent::MouseMove, at, w->chartView()->viewport()->mapToGlobal(at),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->chartView()->viewport(), &move);
+        QCOMPARE(w->readoutIndex(), index);
+        QCOMPARE(w->readoutText(), QString::fromStdString(CurveReadout(p)));
+    }
+    // Gone when the pointer leaves the chart (it has no focus).
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w->chartView()->viewport(), &leave);
+    QCOMPARE(w->readoutIndex(), -1);
+}
+
+void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QTRY_VERIFY(w->lastNotice().startsWith("10 ft octagon, 0.875 in copper, 100 W. "));
+    QVERIFY(w->lastNotice().contains(QString(kGoldenDefaultBandSummary)));
+    // A notification to assistive technology.
+    QAccessibleInterface* notice = nullptr;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == QAccessible::Notification) notice = window->child(i);
+    QVERIFY(notice);
+    QCOMPARE(notice->text(QAccessible::Name), w->lastNotice());
+    Click(*d, IDC_SQUARE);
+    QVERIFY(w->lastNotice().startsWith("10 ft square, 0.875 in copper, 100 W. "));
+}
+
+void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
+                                  CapacitorBox::Rating, CapacitorBox::Fixed};
+    const char* names[] = {"Your capacitor, minimum pF", "Your capacitor, maximum pF",
+                           "Your capacitor, rating kV peak", "Fixed capacitor in parallel, pF"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = w->capacitorBox(order[i]);
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                 QString(names[i]));
+    }
+    QVERIFY(w->refusalLabel()->isHidden());
+    QVERIFY(w->capacitorSummaryLabel()->isHidden());
+    // The focus starts in the first box.
+    QVERIFY(BecomesActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Minimum));
+}
+
+void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    const int columns = kBandColumns - 1;
+    // Nothing happens with a minimum alone, and no refusal while the user
+    // moves on to the empty maximum.
+    Type(w, CapacitorBox::Minimum, "10");
+    QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Maximum));
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->table()->columnCount(), columns);
+    Type(w, CapacitorBox::Maximum, "150");
+    Type(w, CapacitorBox::Rating, "5", Qt::Key_Return);
+    QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
+    QCOMPARE(w->table()->columnCount(), columns + 5);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(Header(w, columns + k), QString(kYourCapacitorColumnTitles[k]));
+
+    // The window shows what the core makes of the same capacitor.
+    const CapacitorSpec spec{10, 150, 5, 0};
+    const BandTable expected = MakeBandTable(LoopDesign{}, spec);
+    const std::string csv = BandTableCsv(expected);
+    QCOMPARE(w->csv(), csv);
+    QVERIFY(QByteArray::fromStdString(csv).startsWith(QByteArray(kBandCsvHeader) + "," +
+                                                      kYourCapacitorCsvHeader + "\r\n"));
+    for (int r = 0; r < 10; ++r) {
+        const std::vector<std::string> fields = BandRowFields(expected.rows[std::size_t(r)]);
+        QCOMPARE(RowText(w, r).toStdString(), QStringList([&] {
+                                                  QStringList l;
+                                                  for (const auto& f : fields)
+                                                      l << QString::fromStdString(f);
+                                                  return l;
+                                              }())
+                                                  .join(',')
+                                                  .toStdString());
+    }
+    // 30 m (row 4) whole, 40 m (row 3) no, as a builder reads them.
+    QCOMPARE(w->table()->item(4, columns)->text(), QString("whole"));
+    QCOMPARE(w->table()->item(3, columns)->text(), QString("no"));
+    QCOMPARE(w->capacitorSummaryLabel()->text(), QString::fromStdString(expected.capacitorSummary));
+    QVERIFY(!w->capacitorSummaryLabel()->isHidden());
+    QVERIFY(w->lastNotice().endsWith(w->capacitorSummaryLabel()->text()));
+    // The chart shows the strip and the tuned frequencies.
+    int listed = 0;
+    for (QAbstractSeries* s : w->chartView()->chart()->series())
+        if (s->name().contains("your capacitor", Qt::CaseInsensitive)) listed += s->isVisible();
+    QCOMPARE(listed, 2);
+    QCOMPARE(w->chartView()->accessibleDescription(),
+             QString::fromStdString(ChartDescription(expected, MakeBandCurves(LoopDesign{}))));
+
+    // Saved and copied with its five fields.
+    const QString path = m_tmp->filePath("capacitor.csv");
+    {
+        SavePromptStub prompt(path);
+        QTest::keyClick(w->table(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(ReadAll(path), QByteArray::fromStdString(csv));
+    // A fixed capacitor in parallel, entered with the locale's own form too.
+    Type(w, CapacitorBox::Fixed, "40", Qt::Key_Return);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 40})));
+    // A new pass keeps the capacitor.
+    Click(*d, IDC_ALUMINUM);
+    QCOMPARE(w->table()->columnCount(), columns + 5);
+    LoopDesign aluminium;
+    aluminium.material = Material::Aluminum;
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(aluminium, CapacitorSpec{10, 150, 5, 40})));
+    // Emptying minimum and maximum takes the capacitor away.
+    Click(*d, IDC_COPPER);
+    Type(w, CapacitorBox::Minimum, "");
+    Type(w, CapacitorBox::Maximum, "");
+    Type(w, CapacitorBox::Rating, "");
+    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    QCOMPARE(w->table()->columnCount(), columns);
+    QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
+    QVERIFY(w->capacitorSummaryLabel()->isHidden());
+}
+
+void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast_data() {
+    QTest::addColumn<QStringList>("texts");  // minimum, maximum, rating, fixed
+    QTest::addColumn<int>("box");            // the box named in the refusal
+    QTest::newRow("minimum not a number") << QStringList{"ten", "150", "", ""} << 0;
+    QTest::newRow("minimum zero") << QStringList{"0", "150", "", ""} << 0;
+    QTest::newRow("maximum below minimum") << QStringList{"150", "10", "", ""} << 1;
+    QTest::newRow("maximum over 100000 pF") << QStringList{"10", "100001", "", ""} << 1;
+    QTest::newRow("maximum missing") << QStringList{"10", "", "", ""} << 1;
+    QTest::newRow("rating too low") << QStringList{"10", "150", "0.05", ""} << 2;
+    QTest::newRow("rating too high") << QStringList{"10", "150", "101", ""} << 2;
+    QTest::newRow("fixed negative") << QStringList{"10", "150", "5", "-1"} << 3;
+}
+
+void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, box);
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    Type(w, CapacitorBox::Minimum, "20");
+    Type(w, CapacitorBox::Maximum, "300", Qt::Key_Return);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{20, 300, 0, 0})));
+
+    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
+                                  CapacitorBox::Rating, CapacitorBox::Fixed};
+    // The other boxes first, each applied as it is left; the box at fault last.
+    for (int i = 0; i < 4; ++i)
+        if (i != box) Type(w, order[i], texts[i]);
+    QVERIFY(w->refusalLabel()->isHidden());
+    const std::string accepted = w->csv();
+    Type(w, order[box], texts[box], Qt::Key_Return);
+    // Told beside the boxes, naming the box and its range; no box opens.
+    QVERIFY(!w->refusalLabel()->isHidden());
+    const QString refusal = w->refusalLabel()->text();
+    std::array<std::string, 4> raw;
+    for (int i = 0; i < 4; ++i) raw[std::size_t(i)] = texts[i].toStdString();
+    const CapacitorEntry entry = ParseCapacitorBoxes(raw);
+    QVERIFY(!entry.accepted);
+    QCOMPARE(int(entry.refusedBox), box);
+    QCOMPARE(refusal, QString::fromStdString(entry.refusal));
+    QVERIFY(boxes.boxes.empty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(w->lastNotice(), refusal);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->capacitorBox(order[box]))
+                 ->text(QAccessible::Description),
+             refusal);
+    // The table keeps the capacitor last accepted.
+    QCOMPARE(w->csv(), accepted);
+    // Put right, the refusal goes and the new capacitor is shown.
+    Type(w, CapacitorBox::Minimum, "10");
+    Type(w, CapacitorBox::Maximum, "150");
+    Type(w, CapacitorBox::Rating, "5");
+    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0})));
+}
+
+void AntennaBandsTest::capacitorInTheLocalesForm() {
+    // A decimal comma, as the dialog's boxes read it, and the C form too.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    Type(w, CapacitorBox::Minimum, "10,5");
+    Type(w, CapacitorBox::Maximum, "150.5");
+    Type(w, CapacitorBox::Rating, "4,5", Qt::Key_Return);
+    QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
+    QCOMPARE(w->csv(),
+             BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10.5, 150.5, 4.5, 0})));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaBandsTest)

@@ -73,6 +73,7 @@ struct RecordedBox {
     dlg::MessageIcon type;
     QString wavelengthShown;  // what the dialog showed while the box was up
     QString details;          // behind the box's details button
+    QPointer<QWidget> owner;  // the window the box belongs to
 };
 
 // Stands in for every message box while it lives.
@@ -85,7 +86,7 @@ public:
                 QString wavelength;
                 if (auto* d = qobject_cast<CAntennaDlg*>(owner))
                     wavelength = d->GetDlgItemText(IDC_WAVELENGTH);
-                boxes.push_back({text, caption, type, wavelength, details});
+                boxes.push_back({text, caption, type, wavelength, details, owner});
                 return dlg::IDOK;
             });
     }
@@ -109,8 +110,9 @@ private:
 class SavePromptStub {
 public:
     explicit SavePromptStub(QString answer = {}) : answer(std::move(answer)) {
-        m_old = SetSaveFilePrompt([this](QWidget*, const dlg::SaveFileRequest& r) {
+        m_old = SetSaveFilePrompt([this](QWidget* owner, const dlg::SaveFileRequest& r) {
             requests.push_back(r);
+            owners.push_back(owner);
             return this->answer;
         });
     }
@@ -120,6 +122,7 @@ public:
 
     QString answer;
     std::vector<dlg::SaveFileRequest> requests;
+    std::vector<QPointer<QWidget>> owners;  // whom each prompt belonged to
 
 private:
     SaveFilePrompt m_old;

@@ -28,8 +28,10 @@ void Finish(bool ok, const QString& what) {
     QCoreApplication::exit(0);  // leaves the main dialog's modal loop too
 }
 
+// The band (the row's header), then its cells, as the CSV writes them.
 QString RowText(const QTableWidget& table, int row) {
-    QStringList cells;
+    QStringList cells{table.verticalHeaderItem(row) ? table.verticalHeaderItem(row)->text()
+                                                    : QString()};
     for (int c = 0; c < table.columnCount(); ++c)
         cells << (table.item(row, c) ? table.item(row, c)->text() : QString());
     return cells.join(',');

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// passwait: times a calculation pass as a user sees it, from a key press to
+// the last drawing into the windows that show its result. Each round sends
+// one key through the XTEST extension (so it reaches the focused window as
+// a typed key does) and takes the time of the last XDamage report on any
+// of the watched windows before they fall quiet; the rounds cycle through
+// the keys given, so that each pass changes the design.
+//
+// Usage: passwait [-n ROUNDS] [-w WARMUP] [-q QUIET_MS] -k KEY [-k KEY...] WINDOW...
+//
+// WINDOW is an X window id (decimal or 0x hex), KEY an X keysym name
+// ("Down", "Up"). Prints one line per timed round ("ROUND MS WINDOWS", the
+// number of watched windows that were drawn into) and then
+// "median MS p95 MS max MS rounds N". QUIET_MS (default 250) is how long no
+// drawing must come before a round counts as done; it is not part of the
+// time. Exit status 1 when a round saw no drawing at all, 2 on a usage or
+// X error.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+double NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr,
+                 "usage: passwait [-n ROUNDS] [-w WARMUP] [-q QUIET_MS] -k KEY [-k KEY...] "
+                 "WINDOW...\n");
+    std::exit(2);
+}
+
+long ParseNumber(const char* text, int base = 10) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, base);
+    if (end == text || *end != '\0' || v < 0) Usage();
+    return v;
+}
+
+struct DamageEvents {
+    int event = 0;
+};
+
+// Reads damage reports until none came for quiet_ms; returns the time of
+// the last one (0 when none) and which windows reported.
+double LastDamage(Display* dpy, const DamageEvents& d, double quiet_ms, std::set<Window>* drawn) {
+    double last = 0;
+    double until = NowMs() + quiet_ms;
+    for (;;) {
+        while (XPending(dpy) > 0) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type == d.event + XDamageNotify) {
+                const auto* n = reinterpret_cast<XDamageNotifyEvent*>(&ev);
+                last = NowMs();
+                until = last + quiet_ms;
+                if (drawn) drawn->insert(n->drawable);
+                XDamageSubtract(dpy, n->damage, None, None);
+            }
+        }
+        const double left = until - NowMs();
+        if (left <= 0) return last;
+        pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left) + 1) < 0 && errno != EINTR) return last;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long rounds = 41, warmup = 4, quiet = 250;
+    std::vector<std::string> keys;
+    std::vector<Window> windows;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-n" && i + 1 < argc) {
+            rounds = ParseNumber(argv[++i]);
+        } else if (arg == "-w" && i + 1 < argc) {
+            warmup = ParseNumber(argv[++i]);
+        } else if (arg == "-q" && i + 1 < argc) {
+            quiet = ParseNumber(argv[++i]);
+        } else if (arg == "-k" && i + 1 < argc) {
+            keys.emplace_back(argv[++i]);
+        } else if (!arg.empty() && arg[0] != '-') {
+            windows.push_back(static_cast<Window>(ParseNumber(argv[i], 0)));
+        } else {
+            Usage();
+        }
+    }
+    if (keys.empty() || windows.empty() || rounds < 1) Usage();
+
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) {
+        std::fprintf(stderr, "passwait: cannot open display %s\n", XDisplayName(nullptr));
+        return 2;
+    }
+    DamageEvents d;
+    int error = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(dpy, &d.event, &error)) {
+        std::fprintf(stderr, "passwait: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    if (!XTestQueryExtension(dpy, &error, &error, &major, &minor)) {
+        std::fprintf(stderr, "passwait: the X server has no XTEST extension\n");
+        return 2;
+    }
+    std::vector<KeyCode> codes;
+    for (const std::string& k : keys) {
+        const KeySym sym = XStringToKeysym(k.c_str());
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
+        if (code == 0) {
+            std::fprintf(stderr, "passwait: no key for \"%s\"\n", k.c_str());
+            return 2;
+        }
+        codes.push_back(code);
+    }
+    for (Window w : windows) XDamageCreate(dpy, w, XDamageReportNonEmpty);
+    XSync(dpy, False);
+    LastDamage(dpy, d, static_cast<double>(quiet), nullptr);  // whatever was pending
+
+    std::vector<double> times;
+    int status = 0;
+    for (long r = 0; r < warmup + rounds; ++r) {
+        const KeyCode code = codes[static_cast<std::size_t>(r) % codes.size()];
+        const double t0 = NowMs();
+        XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+        XFlush(dpy);
+        std::set<Window> drawn;
+        const double last = LastDamage(dpy, d, static_cast<double>(quiet), &drawn);
+        if (r < warmup) continue;
+        if (last == 0) {
+            std::fprintf(stderr, "passwait: round %ld: no window was drawn into\n", r - warmup);
+            status = 1;
+            continue;
+        }
+        times.push_back(last - t0);
+        std::printf("%ld %.3f %zu\n", r - warmup, last - t0, drawn.size());
+    }
+    if (!times.empty()) {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&sorted](double p) {
+            const double h = (static_cast<double>(sorted.size()) - 1) * p;
+            const auto lo = static_cast<std::size_t>(std::floor(h));
+            const std::size_t hi = std::min(lo + 1, sorted.size() - 1);
+            return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[hi] - sorted[lo]);
+        };
+        std::printf("median %.3f p95 %.3f max %.3f rounds %zu\n", at(0.5), at(0.95), sorted.back(),
+                    sorted.size());
+    }
+    XCloseDisplay(dpy);
+    return status;
+}
