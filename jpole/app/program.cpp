@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
+#include "accessible_line_edit.h"
 #include "accessible_names.h"
 #include "form_tables.h"
 #include "forms.h"
@@ -40,6 +42,16 @@ T* Control(QWidget* window, const char* name) {
 void ShowFromStart(QLineEdit* box, const QString& text) {
     box->setText(text);
     box->setCursorPosition(0);
+}
+
+// Escape closes a window opened from the designer. The designer is shown
+// again first if it was closed, so that the program does not end.
+void CloseOnEscape(QWidget* window, Program& program) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, [window, &program] {
+        if (!program.OtherWindowOpen(window)) program.ShowDesigner();
+        window->close();
+    });
 }
 
 template <typename W>
@@ -88,6 +100,7 @@ DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(pr
     connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this,
             [this] { program_.End(); });
     NameDesignerControls(this);
+    announcer_ = new a11y::Announcer(this);
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
@@ -120,15 +133,22 @@ void DesignerWindow::Compute(LengthUnit unit) {
             QStringLiteral("The dimensions cannot be computed from this frequency: %1.\n\n"
                            "Type the frequency in megahertz, then press INCHES or CM again.")
                 .arg(FromUtf8(CalcErrorName(*error))));
+        // Back where the fault is, ready to be typed over.
+        frequency_->setFocus(Qt::OtherFocusReason);
+        frequency_->selectAll();
         return;
     }
     const float values[4] = {dims_.rad, dims_.stud, dims_.gap, dims_.feed};
-    for (int i = 0; i < 4; ++i) {
-        ShowFromStart(results_[i], QString::fromStdString(DimensionText(values[i], separator)));
+    std::array<std::string, 4> texts;
+    for (std::size_t i = 0; i < 4; ++i) {
+        texts[i] = DimensionText(values[i], separator);
+        ShowFromStart(results_[i], QString::fromStdString(texts[i]));
     }
     const auto labels = UnitLabels(unit);
     for (int i = 0; i < 4; ++i)
         ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
+    // The lengths change away from the focus, on the button: they are told.
+    announcer_->Announce(QString::fromStdString(SpokenDimensions(texts, unit)));
 }
 
 void DesignerWindow::ShowStoredFrequency() {
@@ -148,6 +168,7 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
     NameMultibandControls(this);
+    CloseOnEscape(this, program);
 }
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
@@ -155,6 +176,7 @@ WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(prog
     connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked,
             this, [this] { OpenWebPage(); });
     NameWebLinkControls(this);
+    CloseOnEscape(this, program);
 }
 
 void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "accessible_line_edit.h"
 #include "antenna_app.h"
 #include "antenna_templates.h"
 #include "band_view.h"
@@ -17,6 +18,7 @@
 #include "report.h"
 #include "resource.h"
 #include "save_file.h"
+#include "spoken_results.h"
 
 using namespace dlg;
 
@@ -118,6 +120,7 @@ bool CAntennaDlg::OnInitDialog() {
     CheckDlgButton(IDC_COPPER, true);
 
     DescribeControls();
+    m_announcer = new a11y::Announcer(this);
     // F1 has no help file to show; the help dialog is the program's help.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &CAntennaDlg::OnHelpButton);
@@ -162,6 +165,9 @@ void CAntennaDlg::OnOK() {
     UpdateData(false);
     DescribeUnitDependentResults();
     if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
+    // The results change away from the focus, where a screen reader does
+    // not look: they are told.
+    if (m_announcer) m_announcer->Announce(QString::fromStdString(SpokenResults(m_data)));
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption),
                    dlg::MessageIcon::Warning);

@@ -15,6 +15,9 @@
 
 class CBandView;
 struct InputField;
+namespace a11y {
+class Announcer;
+}
 
 class CAntennaDlg : public dlg::CDialog {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     LoopDesign lastCompletedDesign() const;
     // The "Across the Bands" window while it is open, else null.
     QWidget* bandWindow() const;
+    // What a screen reader was last told after a pass.
+    const a11y::Announcer* announcer() const { return m_announcer; }
 
     // Handlers of the message map, public so they can be driven directly.
     // OnChoice serves the seven radio buttons (kDesignChoices).
@@ -65,4 +70,5 @@ private:
     LoopShape m_lastPassShape = LoopShape::Octagon;
     Material m_lastPassMaterial = Material::Copper;
     QPointer<CBandView> m_bandWindow;
+    a11y::Announcer* m_announcer = nullptr;
 };

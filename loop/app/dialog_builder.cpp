@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "accessible_line_edit.h"
 #include "dialog.h"
 #include "dialog_accessible.h"
 
@@ -19,6 +20,7 @@ void CDialog::Build() {
     if (m_built) return;
     m_built = true;
     InstallAccessibleRadioButtons();
+    a11y::InstallAccessibleLineEdits();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.styles & kCaption) flags |= Qt::WindowTitleHint;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessible_line_edit.h"
 #include "form_tables.h"
 #include "forms.h"
 #include "gui_testing.h"
@@ -628,9 +629,17 @@ void JpoleWindowsTest::geometryAt96Dpi() {
         : form == "Form2"
             ? std::vector<TwipsRect>(std::begin(kMultibandLayout), std::end(kMultibandLayout))
             : std::vector<TwipsRect>(std::begin(kWebLinkLayout), std::end(kWebLinkLayout));
+    // (The designer's announcer for screen readers draws nothing and is no
+    // control; it is counted on its own.)
     int controls = 0;
-    for (QObject* child : window->children()) controls += child->isWidgetType();
+    int announcers = 0;
+    for (QObject* child : window->children()) {
+        const bool announcer = qobject_cast<a11y::Announcer*>(child) != nullptr;
+        announcers += announcer;
+        controls += child->isWidgetType() && !announcer;
+    }
     QCOMPARE(controls, static_cast<int>(layout.size()));
+    QCOMPARE(announcers, form == "Form1" ? 1 : 0);
 }
 
 void JpoleWindowsTest::twipsConversionFollowsTheScreen() {
