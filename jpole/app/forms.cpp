@@ -67,11 +67,16 @@ QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 constexpr char kFormProperty[] = "jpoleForm";
 
 // A label that takes the focus is a link: a screen reader says so, and its
-// press action opens it as a click does.
-class AccessibleLink final : public QAccessibleWidget {
+// press action opens it as a click does; other labels are static text. The
+// role is decided when asked, as the interface is made before the label's
+// focus policy is set.
+class AccessibleLabel final : public QAccessibleWidget {
 public:
-    explicit AccessibleLink(ClickableLabel* label) : QAccessibleWidget(label, QAccessible::Link) {
-        addControllingSignal(QStringLiteral("clicked()"));
+    explicit AccessibleLabel(ClickableLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return isLink() ? QAccessible::Link : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -82,16 +87,17 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.linked = true;
+        s.linked = isLink();
         return s;
     }
 
     QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        return isLink() ? QStringList{pressAction()} + QAccessibleWidget::actionNames()
+                        : QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& name) override {
-        if (name == pressAction()) {
+        if (isLink() && name == pressAction()) {
             if (label()->isEnabled()) emit label()->clicked();
             return;
         }
@@ -100,6 +106,7 @@ public:
 
 private:
     ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
+    bool isLink() const { return (label()->focusPolicy() & Qt::TabFocus) != 0; }
 };
 
 // A picture box is a drawing to assistive technology, read by its name; a
@@ -108,9 +115,7 @@ private:
 QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<PictureBox*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
-    if (auto* label = qobject_cast<ClickableLabel*>(object);
-        label != nullptr && (label->focusPolicy() & Qt::TabFocus))
-        return new AccessibleLink(label);
+    if (auto* label = qobject_cast<ClickableLabel*>(object)) return new AccessibleLabel(label);
     if (object->isWidgetType() && object->property(kFormProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;

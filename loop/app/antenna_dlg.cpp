@@ -4,6 +4,7 @@
 // Save, Help and the window menu.
 #include "antenna_dlg.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
@@ -111,6 +112,7 @@ bool CAntennaDlg::OnInitDialog() {
         addAction(bands);  // so that Ctrl+B works while the menu is closed
         sysMenu->addSeparator();
         sysMenu->addAction(Utf8(kAboutMenuText), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        AddWindowMenuToEditMenus(*sysMenu);
     }
 
     setWindowIcon(m_hIcon);
@@ -127,6 +129,28 @@ bool CAntennaDlg::OnInitDialog() {
 
     OnOK();
     return true;
+}
+
+void CAntennaDlg::AddWindowMenuToEditMenus(QMenu& sysMenu) {
+    // The Menu key in a box opens the box's own edit menu; the window menu
+    // is found there too, so that a keyboard user meets it.
+    sysMenu.setTitle(QStringLiteral("&Window Menu"));
+    for (const InputField& f : kInputFields) {
+        auto* box = qobject_cast<QLineEdit*>(GetDlgItem(f.controlId));
+        if (!box) continue;
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, box, [box, &sysMenu](QPoint at) {
+            QMenu* menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            menu->addMenu(&sysMenu);
+            PopupMenu(*menu, box->mapToGlobal(at));
+        });
+    }
+    setAccessibleDescription(QStringLiteral(
+        "The window menu, with Units, Shape, Material and Across the Bands, opens with "
+        "Shift+F10, or with the Menu key outside the input boxes; in a box, its edit menu "
+        "ends with Window Menu."));
 }
 
 void CAntennaDlg::DescribeControls() {
@@ -208,6 +232,16 @@ void CAntennaDlg::OnChoice(int id) {
 void CAntennaDlg::SwitchUnits(UnitSystem units) {
     SelectUnits(units, m_data, *m_loop);
     const bool metric = units == UnitSystem::Metric;
+    // A box about to be hidden hands the focus to its twin in the new units,
+    // not to whatever follows it in the tab chain.
+    QWidget* focused = focusWidget();
+    QWidget* twin = nullptr;
+    const std::pair<int, int> twins[] = {{IDC_CIRCUMFERENCE_FT, IDC_CIRCUMFERENCE_M},
+                                         {IDC_DIAMETER_IN, IDC_DIAMETER_MM}};
+    for (const auto& [standard, metricBox] : twins) {
+        if (focused == GetDlgItem(metric ? standard : metricBox))
+            twin = GetDlgItem(metric ? metricBox : standard);
+    }
     GetDlgItem(IDC_CIRCUMFERENCE_FT)->setVisible(!metric);
     GetDlgItem(IDC_DIAMETER_IN)->setVisible(!metric);
     GetDlgItem(IDC_CIRCUMFERENCE_M)->setVisible(metric);
@@ -218,6 +252,7 @@ void CAntennaDlg::SwitchUnits(UnitSystem units) {
                    metric ? QStringLiteral("meters\u00b2") : QStringLiteral("feet\u00b2"));
     SetDlgItemText(IDC_LOOP_DIAMETER_UNIT,
                    metric ? QStringLiteral("meters") : QStringLiteral("feet"));
+    if (twin) twin->setFocus(Qt::OtherFocusReason);
     DescribeUnitDependentResults();
     OnOK();
 }

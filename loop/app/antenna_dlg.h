@@ -14,6 +14,7 @@
 #include "loop_model.h"
 
 class CBandView;
+class QMenu;
 struct InputField;
 namespace a11y {
 class Announcer;
@@ -58,6 +59,7 @@ protected:
 private:
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
+    void AddWindowMenuToEditMenus(QMenu& sysMenu);
     void DescribeUnitDependentResults();
     // The refusal for an input box: not a number, or out of its range.
     using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
