@@ -88,8 +88,10 @@ grep -q "SPEECH OUTPUT:" "$orca_log" 2>/dev/null ||
   { cat "$work/orca-stdout.log" >&2; fail "Orca did not start (no speech in its log after 10 s)"; }
 
 failures=0
-check() {  # what, then the status of the test before it
-  if [[ $2 -eq 0 ]]; then echo "ok:     $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
+check() {  # what, then the command that shows it
+  local what=$1
+  shift
+  if "$@"; then echo "ok:     $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 mark() { wc -l <"$orca_log"; }
 # The spoken lines after line $1 of the log.
@@ -140,6 +142,20 @@ tab_to() {
   echo "        never reached: $pattern" >&2
   return 1
 }
+# Waits until the lines spoken after line $1, key echoes left out, are
+# the given ones in order (10 s hang guard).
+said_in_order() {
+  local since=$1 want
+  shift
+  want=$(printf '%s\n' "$@")
+  for _ in $(seq 200); do
+    [[ "$(spoken_since "$since" | grep -v ' $' | head -n $#)" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  echo "        heard instead:" >&2
+  spoken_since "$since" | sed 's/^/          /' >&2
+  return 1
+}
 heard_quietly() { heard "$1" "$2" 2>/dev/null; }
 # Orca's own mark after a notification and a sentence: "'... kV.'".
 line() { printf '^%s\\.?$' "$1"; }
@@ -147,88 +163,82 @@ line() { printf '^%s\\.?$' "$1"; }
 echo "--- antenna"
 m=$(mark)
 start_program "$build/loop/app/antenna" "antenna"
-heard "$m" "$(line 'Calculate push button')"
-check "the dialog opens with Calculate spoken" $?
+check "the dialog opens with Calculate spoken" heard "$m" "$(line 'Calculate push button')"
 
 m=$(mark)
-tab_to "^Loop Circumference, feet text" 6
-heard "$m" "$(line '10 selected')"
-check "Loop Circumference spoken with its whole value: \"10 selected\"" $?
+check "Tab reaches Loop Circumference" tab_to "^Loop Circumference, feet text" 6
+check "Loop Circumference spoken with its whole value: \"10 selected\"" heard "$m" "$(line '10 selected')"
 m=$(mark)
 keys Tab
-heard "$m" "$(line '0.875 selected')"
-check "Conductor Diameter spoken with its whole value: \"0.875 selected\"" $?
+check "Conductor Diameter spoken with its whole value: \"0.875 selected\"" heard "$m" "$(line '0.875 selected')"
 
 # The pass: Enter in a box; the results are told while the focus stays.
 m=$(mark)
 keys Return
-heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
-check "after Enter the results are told" $?
+check "after Enter the results are told" heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
 
 # By word through "0.875" and back: Orca asks the box for the word at the
 # cursor each time.
 m=$(mark)
-keys Home Right ctrl+Right
-heard "$m" "^\.$"
-keys ctrl+Right
-heard "$m" "^875$"
-check "Ctrl+Right in the box is answered" $?
+keys Home Right
+heard_quietly "$m" '^\.$' || true
+m=$(mark)
+keys ctrl+Right ctrl+Right
+check "Ctrl+Right twice in the box is answered: \".\", \"875\"" said_in_order "$m" . 875
 m=$(mark)
 keys ctrl+Left ctrl+Left
-heard "$m" "^\.$"
-check "Ctrl+Left in the box is answered" $?
+check "Ctrl+Left twice in the box is answered: \"875\", \".\"" said_in_order "$m" 875 .
 # Still answering: a changed diameter is calculated and told.
 m=$(mark)
 keys ctrl+a
 type_text 1.5
 keys Return
-heard "$m" "^notification Efficiency [0-9.]+ %, bandwidth [0-9.]+ kHz, capacitor [0-9.]+ pF at [0-9.]+ kV\.?$" &&
-  ! spoken_since "$m" | grep -q "Efficiency 95.2 %"
-check "afterwards the program still calculates: a new result is told" $?
+new_results() {
+  heard "$1" "^notification Efficiency [0-9.]+ %, bandwidth [0-9.]+ kHz, capacitor [0-9.]+ pF at [0-9.]+ kV\.?$" &&
+    ! spoken_since "$1" | grep -q "Efficiency 95.2 %"
+}
+check "afterwards the program still calculates: a new result is told" new_results "$m"
 end_program
 
 echo "--- j-pole"
 m=$(mark)
 start_program "$build/jpole/app/j-pole" "Form1"
-heard "$m" "J-POLE    DESIGN"
-check "the title box spoken whole: \" J-POLE    DESIGN\"" $?
+check "the title box spoken whole: \" J-POLE    DESIGN\"" heard "$m" "J-POLE    DESIGN"
 
 m=$(mark)
 keys Tab
-heard "$m" "$(line '00.00 selected')"
-check "the frequency box spoken with its whole value: \"00.00 selected\"" $?
-type_text 146.52
+check "the frequency box spoken with its whole value: \"00.00 selected\"" heard "$m" "$(line '00.00 selected')"
 m=$(mark)
-keys Home ctrl+Right ctrl+Right ctrl+Right ctrl+Left
-heard "$m" "^(146|\.|52|146\.52)$"
-check "Ctrl+Right three times and Ctrl+Left in the frequency box are answered" $?
+type_text 146.52
+heard_quietly "$m" '^2 $' || true
+m=$(mark)
+keys Home
+heard_quietly "$m" '^1$' || true
+m=$(mark)
+keys ctrl+Right ctrl+Right ctrl+Right ctrl+Left
+check "Ctrl+Right three times and Ctrl+Left in 146.52 are answered: \"146\", \".\", \"52\", \"52\"" \
+  said_in_order "$m" 146 . 52 52
 
-tab_to "^INCHES push button" 8
+check "Tab reaches INCHES" tab_to "^INCHES push button" 8
 m=$(mark)
 keys space
-heard "$m" "$(line 'notification Radiator 57.125 inches long, stud 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
-check "after INCHES the four lengths are told with their unit" $?
+check "after INCHES the four lengths are told with their unit" heard "$m" "$(line 'notification Radiator 57.125 inches long, stud 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
 m=$(mark)
 keys shift+Tab shift+Tab shift+Tab shift+Tab
-heard "$m" "$(line '57.125 selected')"
-check "the radiator box spoken with its whole value: \"57.125 selected\"" $?
+check "the radiator box spoken with its whole value: \"57.125 selected\"" heard "$m" "$(line '57.125 selected')"
 
-tab_to "^GO push button" 10
+check "Tab reaches GO" tab_to "^GO push button" 10
 m=$(mark)
 keys space
-heard "$m" "MULTIBAND"
-check "GO opens the MULTIBAND window" $?
-tab_to "^WEBSITE push button" 6
+check "GO opens the MULTIBAND window" heard "$m" "MULTIBAND"
+check "Tab reaches WEBSITE" tab_to "^WEBSITE push button" 6
 m=$(mark)
 keys space
-heard "$m" " link\.?$"
-check "the web page address is announced as a link" $?
+check "the web page address is announced as a link" heard "$m" " link\.?$"
 m=$(mark)
 keys Escape
-heard "$m" "MULTIBAND"
-check "Escape closes the link window, back in MULTIBAND" $?
-responds "$program" "MULTIBAND"
-check "the program still runs" $?
+check "Escape closes the link window, back in MULTIBAND" heard "$m" "MULTIBAND"
+check "the program still runs" responds "$program" "MULTIBAND"
 end_program
 
 [[ $failures -eq 0 ]] && echo "27-orca: passed" || { echo "27-orca: FAILED ($failures)" >&2; exit 1; }
