@@ -26,6 +26,7 @@
 
 #include "accessible_line_edit.h"
 #include "contrast.h"
+#include "focus_ring.h"
 #include "push_button.h"
 
 namespace jpole::forms {
@@ -243,6 +244,7 @@ void BuildForm(QWidget* window, const FormSettings& settings) {
     static const bool accessible = [] {
         QAccessible::installFactory(FormAccessible);
         a11y::InstallAccessibleLineEdits();
+        a11y::InstallFocusRing();
         return true;
     }();
     (void)accessible;

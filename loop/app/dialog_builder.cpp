@@ -13,6 +13,7 @@
 #include "accessible_line_edit.h"
 #include "dialog.h"
 #include "dialog_accessible.h"
+#include "focus_ring.h"
 
 namespace dlg {
 
@@ -21,6 +22,7 @@ void CDialog::Build() {
     m_built = true;
     InstallAccessibleRadioButtons();
     a11y::InstallAccessibleLineEdits();
+    a11y::InstallFocusRing();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.styles & kCaption) flags |= Qt::WindowTitleHint;

@@ -9,19 +9,29 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include "contrast.h"
+#include "focus_ring.h"
 
 class AccessibleLineEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { a11y::InstallAccessibleLineEdits(); }
+    void initTestCase() {
+        a11y::InstallAccessibleLineEdits();
+        a11y::InstallFocusRing();
+    }
     void segmentsThroughTheInterface_data();
     void segmentsThroughTheInterface();
     void attributesAreOneRun_data();
     void attributesAreOneRun();
     void valueAndEditing();
     void announcerIsANotification();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
 };
 
 namespace {
@@ -169,6 +179,60 @@ void AccessibleLineEditTest::announcerIsANotification() {
     announcer.Announce(QStringLiteral("again"));
     QCOMPARE(announcer.count(), 2);
     QCOMPARE(announcer.message(), QStringLiteral("again"));
+}
+
+void AccessibleLineEditTest::focusRingStandsOut_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("button");
+    QTest::newRow("box, light") << false << false;
+    QTest::newRow("button, light") << false << true;
+    QTest::newRow("box, dark") << true << false;
+    QTest::newRow("button, dark") << true << true;
+}
+
+void AccessibleLineEditTest::focusRingStandsOut() {
+    // Measured from the pixels: the edge of the control with the focus
+    // against the same pixels without it, from the first frame, before any
+    // key was pressed.
+    QFETCH(bool, dark);
+    QFETCH(bool, button);
+    QWidget window;
+    if (dark) {
+        QPalette p;
+        for (auto role : {QPalette::Window, QPalette::Button}) p.setColor(role, QColor(45, 45, 45));
+        p.setColor(QPalette::Base, QColor(30, 30, 30));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(role, QColor(240, 240, 240));
+        p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        window.setPalette(p);
+    }
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* first = button ? static_cast<QWidget*>(new QPushButton("Calculate"))
+                            : static_cast<QWidget*>(new QLineEdit("0.875"));
+    auto* other = new QLineEdit("28");
+    layout->addWidget(first);
+    layout->addWidget(other);
+    other->setFocus();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage without = first->grab().toImage();
+    first->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasFocus(), 5000);
+    const QImage with = first->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+    const qreal ratio = with.devicePixelRatio();
+    // Across the left edge and the top edge, two logical pixels deep.
+    double weakest = 21.0;
+    for (int d = 0; d < int(2 * ratio); ++d) {
+        for (const QPoint at : {QPoint(d, with.height() / 2), QPoint(with.width() / 2, d)}) {
+            const QColor a = with.pixelColor(at);
+            const QColor b = without.pixelColor(at);
+            weakest = std::min(weakest, a11y::ContrastRatio({a.red(), a.green(), a.blue()},
+                                                            {b.red(), b.green(), b.blue()}));
+        }
+    }
+    qInfo("ring against the edge it covers: %.2f:1 at least", weakest);
+    QVERIFY2(weakest >= a11y::kGraphicContrast, qPrintable(QString::number(weakest)));
 }
 
 QTEST_MAIN(AccessibleLineEditTest)
