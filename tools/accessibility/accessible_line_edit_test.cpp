@@ -184,10 +184,13 @@ void AccessibleLineEditTest::announcerIsANotification() {
 void AccessibleLineEditTest::focusRingStandsOut_data() {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("button");
-    QTest::newRow("box, light") << false << false;
-    QTest::newRow("button, light") << false << true;
-    QTest::newRow("box, dark") << true << false;
-    QTest::newRow("button, dark") << true << true;
+    QTest::addColumn<bool>("yellow");  // a fixed light window colour under a dark palette
+    QTest::newRow("box, light") << false << false << false;
+    QTest::newRow("button, light") << false << true << false;
+    QTest::newRow("box, dark") << true << false << false;
+    QTest::newRow("button, dark") << true << true << false;
+    QTest::newRow("box, dark on yellow") << true << false << true;
+    QTest::newRow("button, dark on yellow") << true << true << true;
 }
 
 void AccessibleLineEditTest::focusRingStandsOut() {
@@ -196,6 +199,7 @@ void AccessibleLineEditTest::focusRingStandsOut() {
     // key was pressed.
     QFETCH(bool, dark);
     QFETCH(bool, button);
+    QFETCH(bool, yellow);
     QWidget window;
     if (dark) {
         QPalette p;
@@ -204,7 +208,9 @@ void AccessibleLineEditTest::focusRingStandsOut() {
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             p.setColor(role, QColor(240, 240, 240));
         p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        if (yellow) p.setColor(QPalette::Window, QColor(255, 255, 128));
         window.setPalette(p);
+        window.setAutoFillBackground(true);
     }
     auto* layout = new QVBoxLayout(&window);
     QWidget* first = button ? static_cast<QWidget*>(new QPushButton("Calculate"))

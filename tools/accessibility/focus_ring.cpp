@@ -42,15 +42,20 @@ protected:
         widget->removeEventFilter(this);
         QCoreApplication::sendEvent(widget, event);
         if (focused_ == widget) widget->installEventFilter(this);
+        // Two rings of one pixel each: the outer one stands out from the
+        // window, the inner one from the control's face; where one colour
+        // does both, they are the same.
         QPainter painter(widget);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(FocusRingColour(*widget));
-        const QRect r = widget->rect();
-        const int w = 2;
-        painter.drawRect(QRect(r.left(), r.top(), r.width(), w));
-        painter.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
-        painter.drawRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w));
-        painter.drawRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w));
+        const auto ring = [&painter](QRect r, const QColor& colour) {
+            painter.setBrush(colour);
+            painter.drawRect(QRect(r.left(), r.top(), r.width(), 1));
+            painter.drawRect(QRect(r.left(), r.bottom(), r.width(), 1));
+            painter.drawRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2));
+            painter.drawRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2));
+        };
+        ring(widget->rect(), FocusRingColour(*widget, FocusRingSide::Outer));
+        ring(widget->rect().adjusted(1, 1, -1, -1), FocusRingColour(*widget, FocusRingSide::Inner));
         return true;
     }
 
@@ -60,22 +65,25 @@ private:
 
 }  // namespace
 
-QColor FocusRingColour(const QWidget& widget) {
-    // It must stand apart from the control's face, from the window around
-    // it and from the edge it covers (a shade between the two): the
-    // control's own text colour where it does, else black or white.
+QColor FocusRingColour(const QWidget& widget, FocusRingSide side) {
+    // Both rings stand apart from the edge they cover (a shade between the
+    // face and the window); the outer one from the window around, the inner
+    // one from the control's face. The control's own text colour where it
+    // does both, else black or white, whichever does this ring's part.
     const QPalette& p = widget.palette();
     const QColor face = p.color(widget.backgroundRole());
     const QWidget* parent = widget.parentWidget();
     const QColor around = parent ? parent->palette().color(parent->backgroundRole()) : face;
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return ContrastRatio(Of(a), Of(b)) >= kGraphicContrast;
+    };
     for (const QColor& c :
          {p.color(widget.foregroundRole()), QColor(Qt::black), QColor(Qt::white)}) {
-        if (ContrastRatio(Of(c), Of(face)) >= kGraphicContrast &&
-            ContrastRatio(Of(c), Of(around)) >= kGraphicContrast)
-            return c;
+        if (apart(c, face) && apart(c, around)) return c;
     }
-    return ContrastRatio(Of(QColor(Qt::black)), Of(face)) >
-                   ContrastRatio(Of(QColor(Qt::white)), Of(face))
+    const QColor& next = side == FocusRingSide::Outer ? around : face;
+    return ContrastRatio(Of(QColor(Qt::black)), Of(next)) >
+                   ContrastRatio(Of(QColor(Qt::white)), Of(next))
                ? QColor(Qt::black)
                : QColor(Qt::white);
 }

@@ -15,7 +15,8 @@ namespace a11y {
 // nothing.
 void InstallFocusRing();
 
-// The colour the ring has on `widget`.
-QColor FocusRingColour(const QWidget& widget);
+// The colour of the ring's outer or inner pixel on `widget`.
+enum class FocusRingSide { Outer, Inner };
+QColor FocusRingColour(const QWidget& widget, FocusRingSide side);
 
 }  // namespace a11y
