@@ -230,7 +230,8 @@ check "the radiator box spoken with its whole value: \"57.125 selected\"" heard 
 check "Tab reaches GO" tab_to "^GO push button" 10
 m=$(mark)
 keys space
-check "GO opens the MULTIBAND window" heard "$m" "MULTIBAND"
+# Opened and holding the focus (its sample text) before the next key.
+check "GO opens the MULTIBAND window" heard "$m" "^Sample lengths text"
 check "Tab reaches WEBSITE" tab_to "^WEBSITE push button" 6
 m=$(mark)
 keys space
