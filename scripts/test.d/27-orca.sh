@@ -238,7 +238,8 @@ keys space
 check "the web page address is announced as a link" heard "$m" " link\.?$"
 m=$(mark)
 keys Escape
-check "Escape closes the link window, back in MULTIBAND" heard "$m" "MULTIBAND"
+check "Escape closes the link window, back on WEBSITE in MULTIBAND" \
+  heard "$m" "^MULTIBAND frame|^WEBSITE push button"
 check "the program still runs" responds "$program" "MULTIBAND"
 end_program
 
