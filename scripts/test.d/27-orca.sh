@@ -114,6 +114,15 @@ heard() {
 }
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 60 "$1"; }
+# Waits until the window manager has given the keyboard to the window
+# titled $1 (10 s hang guard), so that the next key reaches it.
+active() {
+  for _ in $(seq 200); do
+    [[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 # The program answers: its window is still there and takes a key.
 responds() { xdotool search --pid "$1" --onlyvisible --name "$2" >/dev/null 2>&1; }
 
@@ -163,6 +172,7 @@ line() { printf '^%s\\.?$' "$1"; }
 echo "--- antenna"
 m=$(mark)
 start_program "$build/loop/app/antenna" "antenna"
+active "Magnetic Loop Antenna Calculator v1.6" || true
 check "the dialog opens with Calculate spoken" heard "$m" "$(line 'Calculate push button')"
 
 m=$(mark)
@@ -203,6 +213,7 @@ end_program
 echo "--- j-pole"
 m=$(mark)
 start_program "$build/jpole/app/j-pole" "Form1"
+active "Form1" || true
 check "the title box spoken whole: \" J-POLE    DESIGN\"" heard "$m" "J-POLE    DESIGN"
 
 m=$(mark)
@@ -232,10 +243,12 @@ m=$(mark)
 keys space
 # Opened and holding the focus (its sample text) before the next key.
 check "GO opens the MULTIBAND window" heard "$m" "^Sample lengths text"
+active "MULTIBAND" || true
 check "Tab reaches WEBSITE" tab_to "^WEBSITE push button" 6
 m=$(mark)
 keys space
 check "the web page address is announced as a link" heard "$m" " link\.?$"
+active "Web Page Link" || true
 m=$(mark)
 keys Escape
 check "Escape closes the link window, back on WEBSITE in MULTIBAND" \
