@@ -161,9 +161,11 @@ void AntennaScreenReaderTest::unitSwitchFromABoxEditMenu() {
     QTest::keyClick(edit, Qt::Key_W);
     QMenu* window = OpenPopup(edit);
     QVERIFY(window != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(window->activeAction(), FirstItem(window), 5000);
     QTest::keyClick(window, Qt::Key_U);
     QMenu* units = OpenPopup(window);
     QVERIFY(units != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(units->activeAction(), FirstItem(units), 5000);
     QTest::keyClick(units, Qt::Key(key));
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 5000);
     QCOMPARE(d->IsDlgButtonChecked(IDC_METRIC), !startMetric);
