@@ -185,7 +185,11 @@ check "Conductor Diameter spoken with its whole value: \"0.875 selected\"" heard
 # The pass: Enter in a box; the results are told while the focus stays.
 m=$(mark)
 keys Return
-check "after Enter the results are told" heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
+told_alone() {  # the results, and not the whole dialog read again before them
+  heard "$1" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')" &&
+    ! spoken_since "$1" | grep -q "^Magnetic Loop Antenna Calculator"
+}
+check "after Enter the results are told, on their own" told_alone "$m"
 
 # By word through "0.875" and back: Orca asks the box for the word at the
 # cursor each time.
@@ -250,9 +254,17 @@ keys space
 check "the web page address is announced as a link" heard "$m" " link\.?$"
 active "Web Page Link" || true
 m=$(mark)
-keys Escape
-check "Escape closes the link window, back on WEBSITE in MULTIBAND" \
-  heard "$m" "^MULTIBAND frame|^WEBSITE push button"
+# A key sent while the window manager is still handing the keyboard over
+# can be lost on a busy machine, before Orca or the program sees it: sent
+# again (at most three times) while Orca has logged no Escape since.
+for _ in 1 2 3; do
+  keys Escape
+  for _ in $(seq 40); do
+    tail -n +"$((m + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && break 2
+    sleep 0.05
+  done
+done
+check "Escape closes the link window, back on WEBSITE in MULTIBAND" heard "$m" "^MULTIBAND frame|^WEBSITE push button"
 check "the program still runs" responds "$program" "MULTIBAND"
 end_program
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVariant>
@@ -196,6 +197,13 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->message();
         return QAccessibleWidget::text(t);
+    }
+
+    // Orca 43 presents a notification inside a dialog after the whole
+    // dialog, every result name included; one that answers to the
+    // application alone is spoken on its own.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(qApp);
     }
 };
 

@@ -169,6 +169,10 @@ void AccessibleLineEditTest::announcerIsANotification() {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&announcer);
     QVERIFY(iface != nullptr);
     QCOMPARE(iface->role(), QAccessible::Notification);
+    // Answering to the application, not to the window, so that a screen
+    // reader tells it without the window's contents.
+    QVERIFY(iface->parent() != nullptr);
+    QCOMPARE(iface->parent()->role(), QAccessible::Application);
     announcer.Announce(QStringLiteral("Efficiency 95.2 %"));
     // Shown, which is what a screen reader speaks, then gone again.
     QVERIFY(announcer.isVisible());
