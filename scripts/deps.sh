@@ -19,7 +19,8 @@ if [[ "${1:-build}" == test ]]; then
          desktop-file-utils appstream dpkg-dev debhelper file
          lintian groff-base weston qt6-wayland
          libx11-dev time locales
-         at-spi2-core python3-pyatspi dbus-daemon dbus-bin)
+         at-spi2-core python3-pyatspi dbus-daemon dbus-bin
+         orca openbox xdotool)
 fi
 
 missing=()

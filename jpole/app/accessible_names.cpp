@@ -31,6 +31,9 @@ void NameDesignerControls(QWidget* designer) {
     designer->setAccessibleName(QStringLiteral("J-pole designer"));
     Box(designer, form1::Text1)->setAccessibleName(QStringLiteral("Title"));
     Box(designer, form1::Text3)->setAccessibleName(QStringLiteral("Input frequency in megahertz"));
+    Child(designer, form1::Command2)
+        ->setAccessibleDescription(QStringLiteral(
+            "Opens the multiband J-pole window, with its sample lengths and the web page link"));
     Child(designer, form1::Picture1)
         ->setAccessibleName(QStringLiteral(
             "Drawing of a J-pole: radiator, stub, gap and feed point, marked as in the results"));
@@ -66,7 +69,7 @@ void NameMultibandControls(QWidget* multiband) {
 
 void NameWebLinkControls(QWidget* webLink) {
     Child(webLink, web::lblWebPage)
-        ->setAccessibleDescription(QStringLiteral("Link: Enter opens it in your default browser"));
+        ->setAccessibleDescription(QStringLiteral("Enter opens it in your default browser"));
 }
 
 }  // namespace jpole::app

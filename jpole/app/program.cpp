@@ -10,8 +10,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 
+#include "accessibility/accessible_line_edit.h"
 #include "app/accessible_names.h"
 #include "core/web_address.h"
 #include "forms/form_tables.h"
@@ -41,6 +43,16 @@ T* Control(QWidget* window, const char* name) {
 void ShowFromStart(QLineEdit* box, const QString& text) {
     box->setText(text);
     box->setCursorPosition(0);
+}
+
+// Escape closes a window opened from the designer. The designer is shown
+// again first if it was closed, so that the program does not end.
+void CloseOnEscape(QWidget* window, Program& program) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, [window, &program] {
+        if (!program.OtherWindowOpen(window)) program.ShowDesigner();
+        window->close();
+    });
 }
 
 template <typename W>
@@ -138,6 +150,7 @@ DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(pr
     connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this,
             [this] { program_.End(); });
     NameDesignerControls(this);
+    announcer_ = new a11y::Announcer(this);
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
@@ -179,15 +192,22 @@ void DesignerWindow::Compute(LengthUnit unit) {
             QStringLiteral("The dimensions cannot be computed from this frequency: %1.\n\n"
                            "Type the frequency in megahertz, then press INCHES or CM again.")
                 .arg(FromUtf8(CalcErrorName(*error))));
+        // Back where the fault is, ready to be typed over.
+        frequency_->setFocus(Qt::OtherFocusReason);
+        frequency_->selectAll();
         return;
     }
     const float values[4] = {dims_.rad, dims_.stud, dims_.gap, dims_.feed};
-    for (int i = 0; i < 4; ++i) {
-        ShowFromStart(results_[i], QString::fromStdString(DimensionText(values[i], separator)));
+    std::array<std::string, 4> texts;
+    for (std::size_t i = 0; i < 4; ++i) {
+        texts[i] = DimensionText(values[i], separator);
+        ShowFromStart(results_[i], QString::fromStdString(texts[i]));
     }
     const auto labels = UnitLabels(unit);
     for (int i = 0; i < 4; ++i)
         ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
+    // The lengths change away from the focus, on the button: they are told.
+    announcer_->Announce(QString::fromStdString(SpokenDimensions(texts, unit)));
 }
 
 void DesignerWindow::ShowStoredFrequency() {
@@ -207,6 +227,7 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
     NameMultibandControls(this);
+    CloseOnEscape(this, program);
 }
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
@@ -214,6 +235,7 @@ WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(prog
     connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked,
             this, [this] { OpenWebPage(); });
     NameWebLinkControls(this);
+    CloseOnEscape(this, program);
 }
 
 void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }

@@ -13,6 +13,9 @@
 #include "core/jpole_calc.h"
 
 class QLineEdit;
+namespace a11y {
+class Announcer;
+}
 
 namespace jpole::app {
 
@@ -51,6 +54,8 @@ public:
     explicit DesignerWindow(Program& program);
 
     const JpoleDimensions& dimensions() const { return dims_; }
+    // What a screen reader was last told after a computation.
+    const a11y::Announcer* announcer() const { return announcer_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +69,7 @@ private:
     QLineEdit* frequency_;
     QLineEdit* results_[4];
     QLineEdit* units_[4];
+    a11y::Announcer* announcer_;
 };
 
 class MultibandWindow : public QWidget {

@@ -24,6 +24,9 @@
 #include <cmath>
 #include <vector>
 
+#include "accessibility/accessible_line_edit.h"
+#include "accessibility/contrast.h"
+#include "accessibility/focus_ring.h"
 #include "forms/push_button.h"
 
 namespace jpole::forms {
@@ -64,12 +67,56 @@ QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 constexpr char kFormProperty[] = "jpoleForm";
 
+// A label that takes the focus is a link: a screen reader says so, and its
+// press action opens it as a click does; other labels are static text. The
+// role is decided when asked, as the interface is made before the label's
+// focus policy is set.
+class AccessibleLabel final : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(ClickableLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return isLink() ? QAccessible::Link : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = label()->text();
+        return s;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = isLink();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return isLink() ? QStringList{pressAction()} + QAccessibleWidget::actionNames()
+                        : QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (isLink() && name == pressAction()) {
+            if (label()->isEnabled()) emit label()->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
+    bool isLink() const { return (label()->focusPolicy() & Qt::TabFocus) != 0; }
+};
+
 // A picture box is a drawing to assistive technology, read by its name; a
 // form is a window (a plain top-level widget would be a mere "filler",
 // which screen readers do not announce as a window).
 QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<PictureBox*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto* label = qobject_cast<ClickableLabel*>(object)) return new AccessibleLabel(label);
     if (object->isWidgetType() && object->property(kFormProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
@@ -80,11 +127,35 @@ QRect TwipsRect(const ControlSettings& c, qreal dpi) {
                  TwipsToPixels(c.height, dpi));
 }
 
-void ApplyColours(QWidget* widget, const ControlSettings& c, QPalette::ColorRole textRole,
-                  QPalette::ColorRole backgroundRole) {
+double Contrast(const QColor& a, const QColor& b) {
+    return a11y::ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
+}
+
+// `back` is the fixed colour the control shows behind its text, if any:
+// its own or the form's. Text on a fixed back colour is the form's own
+// colour (black where none is given), never the desktop palette's, which a
+// dark scheme turns white on the yellow. A fixed text colour on the
+// palette's back colour gives way to the palette's own (its link colour
+// for a link) where the two would not stand apart.
+void ApplyColours(QWidget* widget, const ControlSettings& c, std::optional<Rgb> back,
+                  QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole) {
     QPalette palette = widget->palette();
-    if (c.foreground) palette.setColor(textRole, ToColor(*c.foreground));
-    if (c.background) palette.setColor(backgroundRole, ToColor(*c.background));
+    if (back) palette.setColor(backgroundRole, ToColor(*back));
+    QColor text;
+    if (c.foreground)
+        text = ToColor(*c.foreground);
+    else if (back)
+        text = Qt::black;
+    if (text.isValid()) {
+        const QColor behind = palette.color(backgroundRole);
+        if (Contrast(text, behind) < a11y::kTextContrast) {
+            const QColor link = palette.color(QPalette::Link);
+            text = c.underline && Contrast(link, behind) >= a11y::kTextContrast
+                       ? link
+                       : palette.color(textRole);
+        }
+        palette.setColor(textRole, text);
+    }
     widget->setPalette(palette);
 }
 
@@ -101,14 +172,15 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
                 box->setFrame(false);
                 // Typing into a caption stays possible, but Tab passes it by.
                 box->setFocusPolicy(Qt::ClickFocus);
-                // A caption reads as a label on the window's background.
-                Rgb background =
-                    c.background ? *c.background : form.background.value_or(Rgb{255, 255, 255});
-                QPalette palette = box->palette();
-                palette.setColor(QPalette::Base, ToColor(background));
-                box->setPalette(palette);
             }
-            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            // A caption reads as a label on the window's background.
+            const std::optional<Rgb> back =
+                c.kind == ControlKind::CaptionBox
+                    ? std::optional<Rgb>(c.background
+                                             ? *c.background
+                                             : form.background.value_or(Rgb{255, 255, 255}))
+                    : c.background;
+            ApplyColours(box, c, back, QPalette::Text, QPalette::Base);
             widget = box;
             break;
         }
@@ -120,7 +192,7 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setTabChangesFocus(true);
             box->setPlainText(text);
-            ApplyColours(box, c, QPalette::Text, QPalette::Base);
+            ApplyColours(box, c, c.background, QPalette::Text, QPalette::Base);
             widget = box;
             break;
         }
@@ -129,7 +201,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             // A drawing has nothing to do with the keyboard: Tab passes it by.
             picture->setFocusPolicy(Qt::NoFocus);
             picture->setAutoFillBackground(true);
-            ApplyColours(picture, c, QPalette::WindowText, QPalette::Window);
+            ApplyColours(picture, c, c.background ? c.background : form.background,
+                         QPalette::WindowText, QPalette::Window);
             widget = picture;
             break;
         }
@@ -148,7 +221,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             // A label with the pointing hand is a link: the keyboard reaches
             // and opens it too.
             label->setFocusPolicy(c.pointer == Pointer::Hand ? Qt::StrongFocus : Qt::NoFocus);
-            ApplyColours(label, c, QPalette::WindowText, QPalette::Window);
+            ApplyColours(label, c, c.background ? c.background : form.background,
+                         QPalette::WindowText, QPalette::Window);
             if (c.background) label->setAutoFillBackground(true);
             widget = label;
             break;
@@ -169,6 +243,8 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
 void BuildForm(QWidget* window, const FormSettings& settings) {
     static const bool accessible = [] {
         QAccessible::installFactory(FormAccessible);
+        a11y::InstallAccessibleLineEdits();
+        a11y::InstallFocusRing();
         return true;
     }();
     (void)accessible;

@@ -4,10 +4,12 @@
 // Save, Help and the window menu.
 #include "app/antenna_dlg.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 
+#include "accessibility/accessible_line_edit.h"
 #include "app/antenna_app.h"
 #include "app/antenna_templates.h"
 #include "app/choice_menus.h"
@@ -16,6 +18,7 @@
 #include "bands/band_view.h"
 #include "core/input_fields.h"
 #include "core/report.h"
+#include "core/spoken_results.h"
 #include "dialogs/save_prompt.h"
 #include "text/decimal_text.h"
 
@@ -110,6 +113,7 @@ bool CAntennaDlg::OnInitDialog() {
         addAction(bands);  // so that Ctrl+B works while the menu is closed
         sysMenu->addSeparator();
         sysMenu->addAction(Utf8(kAboutMenuText), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        AddWindowMenuToEditMenus(*sysMenu);
     }
 
     setWindowIcon(m_hIcon);
@@ -119,12 +123,35 @@ bool CAntennaDlg::OnInitDialog() {
     CheckDlgButton(IDC_COPPER, true);
 
     DescribeControls();
+    m_announcer = new a11y::Announcer(this);
     // F1 has no help file to show; the help dialog is the program's help.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &CAntennaDlg::OnHelpButton);
 
     OnOK();
     return true;
+}
+
+void CAntennaDlg::AddWindowMenuToEditMenus(QMenu& sysMenu) {
+    // The Menu key in a box opens the box's own edit menu; the window menu
+    // is found there too, so that a keyboard user meets it.
+    sysMenu.setTitle(QStringLiteral("&Window Menu"));
+    for (const InputField& f : kInputFields) {
+        auto* box = qobject_cast<QLineEdit*>(GetDlgItem(f.controlId));
+        if (!box) continue;
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, box, [box, &sysMenu](QPoint at) {
+            QMenu* menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            menu->addMenu(&sysMenu);
+            PopupMenu(*menu, box->mapToGlobal(at));
+        });
+    }
+    setAccessibleDescription(QStringLiteral(
+        "The window menu, with Units, Shape, Material and Across the Bands, opens with "
+        "Shift+F10, or with the Menu key outside the input boxes; in a box, its edit menu "
+        "ends with Window Menu."));
 }
 
 void CAntennaDlg::DescribeControls() {
@@ -163,6 +190,9 @@ void CAntennaDlg::OnOK() {
     UpdateData(false);
     DescribeUnitDependentResults();
     if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
+    // The results change away from the focus, where a screen reader does
+    // not look: they are told.
+    if (m_announcer) m_announcer->Announce(QString::fromStdString(SpokenResults(m_data)));
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption),
                    dlg::MessageIcon::Warning);
@@ -208,6 +238,16 @@ void CAntennaDlg::OnChoice(int id) {
 void CAntennaDlg::SwitchUnits(UnitSystem units) {
     SelectUnits(units, m_data, *m_loop);
     const bool metric = units == UnitSystem::Metric;
+    // A box about to be hidden hands the focus to its twin in the new units,
+    // not to whatever follows it in the tab chain.
+    QWidget* focused = focusWidget();
+    QWidget* twin = nullptr;
+    const std::pair<int, int> twins[] = {{IDC_CIRCUMFERENCE_FT, IDC_CIRCUMFERENCE_M},
+                                         {IDC_DIAMETER_IN, IDC_DIAMETER_MM}};
+    for (const auto& [standard, metricBox] : twins) {
+        if (focused == GetDlgItem(metric ? standard : metricBox))
+            twin = GetDlgItem(metric ? metricBox : standard);
+    }
     GetDlgItem(IDC_CIRCUMFERENCE_FT)->setVisible(!metric);
     GetDlgItem(IDC_DIAMETER_IN)->setVisible(!metric);
     GetDlgItem(IDC_CIRCUMFERENCE_M)->setVisible(metric);
@@ -218,6 +258,7 @@ void CAntennaDlg::SwitchUnits(UnitSystem units) {
                    metric ? QStringLiteral("meters\u00b2") : QStringLiteral("feet\u00b2"));
     SetDlgItemText(IDC_LOOP_DIAMETER_UNIT,
                    metric ? QStringLiteral("meters") : QStringLiteral("feet"));
+    if (twin) twin->setFocus(Qt::OtherFocusReason);
     DescribeUnitDependentResults();
     OnOK();
 }

@@ -14,7 +14,11 @@
 #include "dialogs/dialog.h"
 
 class CBandView;
+class QMenu;
 struct InputField;
+namespace a11y {
+class Announcer;
+}
 
 class CAntennaDlg : public dlg::CDialog {
     Q_OBJECT
@@ -34,6 +38,8 @@ public:
     LoopDesign lastCompletedDesign() const;
     // The "Across the Bands" window while it is open, else null.
     QWidget* bandWindow() const;
+    // What a screen reader was last told after a pass.
+    const a11y::Announcer* announcer() const { return m_announcer; }
 
     // Handlers of the message map, public so they can be driven directly.
     // OnChoice serves the seven radio buttons (kDesignChoices).
@@ -54,6 +60,7 @@ protected:
 private:
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
+    void AddWindowMenuToEditMenus(QMenu& sysMenu);
     void DescribeUnitDependentResults();
     // The refusal for an input box: not a number, or out of its range.
     using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
@@ -66,4 +73,5 @@ private:
     LoopShape m_lastPassShape = LoopShape::Octagon;
     Material m_lastPassMaterial = Material::Copper;
     QPointer<CBandView> m_bandWindow;
+    a11y::Announcer* m_announcer = nullptr;
 };

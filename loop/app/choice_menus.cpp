@@ -61,5 +61,5 @@ void NameChoiceButtons(dlg::CDialog& dialog) {
 void AddWindowMenuKey(dlg::CDialog& dialog, QMenu& menu) {
     auto* key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &dialog);
     QObject::connect(key, &QShortcut::activated, &dialog,
-                     [&dialog, &menu] { menu.popup(dialog.mapToGlobal(QPoint(0, 0))); });
+                     [&dialog, &menu] { dlg::PopupMenu(menu, dialog.mapToGlobal(QPoint(0, 0))); });
 }

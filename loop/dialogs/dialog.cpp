@@ -252,6 +252,16 @@ void CDialog::keyPressEvent(QKeyEvent* event) {
 
 void CDialog::reject() { OnCommand(IDCANCEL); }
 
+void PopupMenu(QMenu& menu, const QPoint& at) {
+    menu.popup(at);
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+            menu.setActiveAction(action);
+            break;
+        }
+    }
+}
+
 void CDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = m_sysMenu;
     if (!menu) {
@@ -260,7 +270,7 @@ void CDialog::contextMenuEvent(QContextMenuEvent* event) {
     }
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) at = mapToGlobal(QPoint(0, 0));
-    menu->popup(at);
+    PopupMenu(*menu, at);
     event->accept();
 }
 

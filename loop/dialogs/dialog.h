@@ -24,6 +24,10 @@ class QMenu;
 
 namespace dlg {
 
+// Opens a menu at `at` (global) with its first item selected, so that a
+// screen reader names an item at once and Enter acts without an arrow key.
+void PopupMenu(QMenu& menu, const QPoint& at);
+
 inline constexpr unsigned SC_MINIMIZE = 0xF020;
 inline constexpr unsigned SC_CLOSE = 0xF060;
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "accessibility/accessible_line_edit.h"
+#include "accessibility/focus_ring.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_accessible.h"
 
@@ -19,6 +21,8 @@ void CDialog::Build() {
     if (m_built) return;
     m_built = true;
     InstallAccessibleRadioButtons();
+    a11y::InstallAccessibleLineEdits();
+    a11y::InstallFocusRing();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.styles & kCaption) flags |= Qt::WindowTitleHint;

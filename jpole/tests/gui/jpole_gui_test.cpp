@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility/accessible_line_edit.h"
 #include "app/program.h"
 #include "core/web_address.h"
 #include "forms/form_tables.h"
@@ -702,9 +703,17 @@ void JpoleWindowsTest::geometryAt96Dpi() {
         : form == "Form2"
             ? std::vector<TwipsRect>(std::begin(kMultibandLayout), std::end(kMultibandLayout))
             : std::vector<TwipsRect>(std::begin(kWebLinkLayout), std::end(kWebLinkLayout));
+    // (The designer's announcer for screen readers draws nothing and is no
+    // control; it is counted on its own.)
     int controls = 0;
-    for (QObject* child : window->children()) controls += child->isWidgetType();
+    int announcers = 0;
+    for (QObject* child : window->children()) {
+        const bool announcer = qobject_cast<a11y::Announcer*>(child) != nullptr;
+        announcers += announcer;
+        controls += child->isWidgetType() && !announcer;
+    }
     QCOMPARE(controls, static_cast<int>(layout.size()));
+    QCOMPARE(announcers, form == "Form1" ? 1 : 0);
 }
 
 void JpoleWindowsTest::twipsConversionFollowsTheScreen() {

@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
+# Screen reader stage: runs the Orca screen reader beside each program of
+# the main build on a virtual X screen with a window manager, a private
+# session bus and accessibility bus, types at the program with xdotool, and
+# checks what Orca says (the "SPEECH OUTPUT:" lines of its log; nothing is
+# sent to a synthesiser). Every process it starts is ended again.
+# Needs ANTENNA_MAIN_BUILD (the configured and built main build directory).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${ANTENNA_MAIN_BUILD:?ANTENNA_MAIN_BUILD must name the main build directory}
+launcher=/usr/libexec/at-spi-bus-launcher
+fail() { echo "27-orca: FAILED: $*" >&2; exit 1; }
+for tool in Xvfb openbox xdotool dbus-daemon dbus-send "$launcher" /usr/bin/python3; do
+  command -v "$tool" >/dev/null || fail "$tool missing: scripts/deps.sh test installs it"
+done
+[[ -d /usr/lib/python3/dist-packages/orca ]] || fail "Orca is not installed: scripts/deps.sh test installs it"
+
+work=$(mktemp -d)
+keep=${ANTENNA_ORCA_KEEP:-}  # a directory to copy the logs to, for a look
+started=()
+
+tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
+  echo "$1"
+}
+alive() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+stop() {
+  local pid
+  for pid in $(for p in "$@"; do tree "$p"; done); do
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 50); do alive "$pid" || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+registry_pid() {
+  local a11y
+  a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+           org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || return 0
+  [[ -n "$a11y" ]] || return 0
+  dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
+    awk '{print $NF}'
+}
+cleanup() {
+  local registry i
+  registry=$(registry_pid || true)
+  [[ -n "$registry" ]] && stop "$registry"
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop "${started[i]}"; done
+  [[ -n "$keep" ]] && cp "$work"/*.log "$keep"/ 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s "$work/bus" ]] && break; sleep 0.05; done
+[[ -s "$work/bus" ]] || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+mkdir -m 700 "$work/runtime" "$work/home" "$work/orca-prefs"
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
+
+"$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
+started+=($!)
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+
+orca_log="$work/orca.log"
+/usr/bin/python3 "$root/scripts/accessibility/orca_log.py" "$work/orca-prefs" "$orca_log" \
+  >"$work/orca-stdout.log" 2>&1 &
+orca=$!
+started+=($orca)
+for _ in $(seq 200); do grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null && break; sleep 0.05; done
+grep -q "SPEECH OUTPUT:" "$orca_log" 2>/dev/null ||
+  { cat "$work/orca-stdout.log" >&2; fail "Orca did not start (no speech in its log after 10 s)"; }
+
+failures=0
+check() {  # what, then the command that shows it
+  local what=$1
+  shift
+  if "$@"; then echo "ok:     $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+mark() { wc -l <"$orca_log"; }
+# The spoken lines after line $1 of the log.
+# (Each line is "SPEECH OUTPUT: 'text'" and the voice Orca used.)
+spoken_since() {
+  tail -n +"$(($1 + 1))" "$orca_log" |
+    sed -nE "s/^.*SPEECH OUTPUT: '(.*)'( ?\[?\{.*\}\]?)?[[:space:]]*$/\1/p"
+}
+# Waits until a line spoken after line $1 matches the extended regular
+# expression $2; 10 s is a hang guard, not a measure.
+heard() {
+  local since=$1 pattern=$2
+  for _ in $(seq 200); do
+    spoken_since "$since" | grep -Eq -- "$pattern" && return 0
+    sleep 0.05
+  done
+  echo "        heard instead:" >&2
+  spoken_since "$since" | sed 's/^/          /' >&2
+  return 1
+}
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 60 "$1"; }
+# Waits until the window manager has given the keyboard to the window
+# titled $1 (10 s hang guard), so that the next key reaches it.
+active() {
+  for _ in $(seq 200); do
+    [[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# The program answers: its window is still there and takes a key.
+responds() { xdotool search --pid "$1" --onlyvisible --name "$2" >/dev/null 2>&1; }
+
+start_program() {  # exe, window title
+  "$1" >"$work/$(basename "$1").log" 2>&1 &
+  program=$!
+  started+=($program)
+  for _ in $(seq 200); do xdotool search --pid "$program" --onlyvisible --name "$2" >/dev/null 2>&1 && break; sleep 0.05; done
+  xdotool search --pid "$program" --onlyvisible --name "$2" >/dev/null 2>&1 || fail "$1 showed no window \"$2\""
+}
+end_program() {
+  stop "$program"
+  unset 'started[${#started[@]}-1]'
+}
+
+# Tab until Orca names the control (at most $2 presses). After each press
+# it waits for Orca to name whatever has the focus.
+tab_to() {
+  local pattern=$1 most=$2 i m
+  for ((i = 0; i < most; i++)); do
+    m=$(mark)
+    keys Tab
+    heard_quietly "$m" "$pattern| (text|push button|link|label)\.?$" || break
+    spoken_since "$m" | grep -Eq -- "$pattern" && return 0
+  done
+  echo "        never reached: $pattern" >&2
+  return 1
+}
+# Waits until the lines spoken after line $1, key echoes left out, are
+# the given ones in order (10 s hang guard).
+said_in_order() {
+  local since=$1 want
+  shift
+  want=$(printf '%s\n' "$@")
+  for _ in $(seq 200); do
+    [[ "$(spoken_since "$since" | grep -v ' $' | head -n $#)" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  echo "        heard instead:" >&2
+  spoken_since "$since" | sed 's/^/          /' >&2
+  return 1
+}
+heard_quietly() { heard "$1" "$2" 2>/dev/null; }
+# Orca's own mark after a notification and a sentence: "'... kV.'".
+line() { printf '^%s\\.?$' "$1"; }
+
+echo "--- antenna"
+m=$(mark)
+start_program "$build/loop/app/antenna" "antenna"
+active "Magnetic Loop Antenna Calculator v1.6" || true
+check "the dialog opens with Calculate spoken" heard "$m" "$(line 'Calculate push button')"
+
+m=$(mark)
+check "Tab reaches Loop Circumference" tab_to "^Loop Circumference, feet text" 6
+check "Loop Circumference spoken with its whole value: \"10 selected\"" heard "$m" "$(line '10 selected')"
+m=$(mark)
+keys Tab
+check "Conductor Diameter spoken with its whole value: \"0.875 selected\"" heard "$m" "$(line '0.875 selected')"
+
+# The pass: Enter in a box; the results are told while the focus stays.
+m=$(mark)
+keys Return
+told_alone() {  # the results, and not the whole dialog read again before them
+  heard "$1" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')" &&
+    ! spoken_since "$1" | grep -q "^Magnetic Loop Antenna Calculator"
+}
+check "after Enter the results are told, on their own" told_alone "$m"
+
+# By word through "0.875" and back: Orca asks the box for the word at the
+# cursor each time.
+m=$(mark)
+keys Home Right
+heard_quietly "$m" '^\.$' || true
+m=$(mark)
+keys ctrl+Right ctrl+Right
+check "Ctrl+Right twice in the box is answered: \".\", \"875\"" said_in_order "$m" . 875
+m=$(mark)
+keys ctrl+Left ctrl+Left
+check "Ctrl+Left twice in the box is answered: \"875\", \".\"" said_in_order "$m" 875 .
+# Still answering: a changed diameter is calculated and told.
+m=$(mark)
+keys ctrl+a
+type_text 1.5
+keys Return
+new_results() {
+  heard "$1" "^notification Efficiency [0-9.]+ %, bandwidth [0-9.]+ kHz, capacitor [0-9.]+ pF at [0-9.]+ kV\.?$" &&
+    ! spoken_since "$1" | grep -q "Efficiency 95.2 %"
+}
+check "afterwards the program still calculates: a new result is told" new_results "$m"
+end_program
+
+echo "--- j-pole"
+m=$(mark)
+start_program "$build/jpole/app/j-pole" "Form1"
+active "Form1" || true
+check "the title box spoken whole: \" J-POLE    DESIGN\"" heard "$m" "J-POLE    DESIGN"
+
+m=$(mark)
+keys Tab
+check "the frequency box spoken with its whole value: \"00.00 selected\"" heard "$m" "$(line '00.00 selected')"
+m=$(mark)
+type_text 146.52
+heard_quietly "$m" '^2 $' || true
+m=$(mark)
+keys Home
+heard_quietly "$m" '^1$' || true
+m=$(mark)
+keys ctrl+Right ctrl+Right ctrl+Right ctrl+Left
+check "Ctrl+Right three times and Ctrl+Left in 146.52 are answered: \"146\", \".\", \"52\", \"52\"" \
+  said_in_order "$m" 146 . 52 52
+
+check "Tab reaches INCHES" tab_to "^INCHES push button" 8
+m=$(mark)
+keys space
+check "after INCHES the four lengths are told with their unit" heard "$m" "$(line 'notification Radiator 57.125 inches long, stud 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
+m=$(mark)
+keys shift+Tab shift+Tab shift+Tab shift+Tab
+check "the radiator box spoken with its whole value: \"57.125 selected\"" heard "$m" "$(line '57.125 selected')"
+
+check "Tab reaches GO" tab_to "^GO push button" 10
+m=$(mark)
+keys space
+# Opened and holding the focus (its sample text) before the next key.
+check "GO opens the MULTIBAND window" heard "$m" "^Sample lengths text"
+active "MULTIBAND" || true
+check "Tab reaches WEBSITE" tab_to "^WEBSITE push button" 6
+m=$(mark)
+keys space
+check "the web page address is announced as a link" heard "$m" " link\.?$"
+active "Web Page Link" || true
+m=$(mark)
+# A key sent while the window manager is still handing the keyboard over
+# can be lost on a busy machine, before Orca or the program sees it: sent
+# again (at most three times) while Orca has logged no Escape since.
+for _ in 1 2 3; do
+  keys Escape
+  for _ in $(seq 40); do
+    tail -n +"$((m + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && break 2
+    sleep 0.05
+  done
+done
+check "Escape closes the link window, back on WEBSITE in MULTIBAND" heard "$m" "^MULTIBAND frame|^WEBSITE push button"
+check "the program still runs" responds "$program" "MULTIBAND"
+end_program
+
+[[ $failures -eq 0 ]] && echo "27-orca: passed" || { echo "27-orca: FAILED ($failures)" >&2; exit 1; }

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The line edits' accessible interface on public API only, and the
+// notification that speaks a result.
+#include "accessibility/accessible_line_edit.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVariant>
+
+#include "accessibility/text_segments.h"
+
+namespace a11y {
+namespace {
+
+Boundary ToBoundary(QAccessible::TextBoundaryType type) {
+    switch (type) {
+        case QAccessible::CharBoundary:
+            return Boundary::Character;
+        case QAccessible::WordBoundary:
+            return Boundary::Word;
+        case QAccessible::SentenceBoundary:
+            return Boundary::Sentence;
+        case QAccessible::ParagraphBoundary:
+            return Boundary::Paragraph;
+        case QAccessible::LineBoundary:
+        case QAccessible::NoBoundary:
+            break;
+    }
+    return Boundary::Line;
+}
+
+class AccessibleLineEdit final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleLineEdit(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return shown();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (!edit()->isReadOnly()) edit()->setText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !edit()->isReadOnly();
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        s.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return s;
+    }
+
+    // The text interface.
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        // One run over the whole text: the box has one font and one colour.
+        const int n = characterCount();
+        *startOffset = offset < 0 || offset > n ? -1 : 0;
+        *endOffset = offset < 0 || offset > n ? -1 : n;
+        return QString();
+    }
+
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+
+    QRect characterRect(int offset) const override {
+        // The cursor's rectangle moved by the width of the text between it
+        // and the character.
+        const QString s = shown();
+        if (offset < 0 || offset >= s.size()) return QRect();
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const int here = edit()->cursorPosition();
+        const int x = cursor.x() + metrics.horizontalAdvance(s.left(offset)) -
+                      metrics.horizontalAdvance(s.left(here));
+        const QRect local(x, cursor.y(), metrics.horizontalAdvance(s.mid(offset, 1)),
+                          cursor.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = *startOffset + edit()->selectionLength();
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        const QString s = shown();
+        startOffset = qBound(0, startOffset, static_cast<int>(s.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(s.size())
+                                  : qBound(startOffset, endOffset, static_cast<int>(s.size()));
+        return s.mid(startOffset, endOffset - startOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override {
+        return answer(SegmentBefore, offset, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override {
+        return answer(SegmentAfter, offset, type, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (type == QAccessible::NoBoundary) {
+            *startOffset = 0;
+            *endOffset = characterCount();
+            return shown();
+        }
+        return answer(SegmentAt, offset, type, startOffset, endOffset);
+    }
+
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) edit()->deselect();
+    }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex != 0) return;
+        edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+
+    // The editable text interface, through the box's own editing so that
+    // its validator and signals take part.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (edit()->isReadOnly()) return;
+        const int n = static_cast<int>(edit()->text().size());
+        startOffset = qBound(0, startOffset, n);
+        endOffset = qBound(startOffset, endOffset, n);
+        edit()->setSelection(startOffset, endOffset - startOffset);
+        edit()->insert(text);
+    }
+
+private:
+    using Finder = Segment (*)(std::u16string_view, Boundary, int);
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    // What the user sees: the text, or the mask of a password box.
+    QString shown() const {
+        return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
+    }
+
+    QString answer(Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                   int* endOffset) const {
+        const QString s = shown();
+        if (offset == -2) offset = edit()->cursorPosition();  // "at the cursor"
+        const std::u16string_view view(reinterpret_cast<const char16_t*>(s.utf16()),
+                                       static_cast<std::size_t>(s.size()));
+        const Segment segment = find(view, ToBoundary(type), offset);
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return s.mid(segment.start, segment.end - segment.start);
+    }
+};
+
+class AccessibleAnnouncer final : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
+
+    // Orca 43 presents a notification inside a dialog after the whole
+    // dialog, every result name included; one that answers to the
+    // application alone is spoken on its own.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new AccessibleAnnouncer(announcer);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleLineEdits() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::Announce(const QString& message) {
+    // Orca 43 speaks a notification when it appears; a change of a name or
+    // description away from the focus it ignores.
+    message_ = message;
+    ++count_;
+    hide();
+    show();
+    QTimer::singleShot(100, this, [this] { hide(); });
+}
+
+}  // namespace a11y
