@@ -142,7 +142,7 @@ std::array<std::string_view, 4> UnitLabels(LengthUnit unit) {
 std::string SpokenDimensions(const std::array<std::string, 4>& lengths, LengthUnit unit) {
     // The unit said as a word: "INCHES" and "CM" read as capitals spelled out.
     const char* u = unit == LengthUnit::Inches ? "inches" : "centimetres";
-    const char* lead[4] = {"Radiator ", "stud ", "gap ", "feed point "};
+    const char* lead[4] = {"Radiator ", "stub ", "gap ", "feed point "};
     const char* tail[4] = {" long", " long", "", " up"};
     std::string out;
     for (std::size_t i = 0; i < 4; ++i) {

@@ -296,15 +296,15 @@ TEST(JpoleText, SpokenDimensionsNameEachLengthWithItsUnit) {
     } cases[] = {
         {{"57.125", "19.021", "1.126", "2.355"},
          LengthUnit::Inches,
-         "Radiator 57.125 inches long, stud 19.021 inches long, gap 1.126 inches, "
+         "Radiator 57.125 inches long, stub 19.021 inches long, gap 1.126 inches, "
          "feed point 2.355 inches up"},
         {{"145,615", "48,486", "2,871", "6,002"},
          LengthUnit::Centimetres,
-         "Radiator 145,615 centimetres long, stud 48,486 centimetres long, "
+         "Radiator 145,615 centimetres long, stub 48,486 centimetres long, "
          "gap 2,871 centimetres, feed point 6,002 centimetres up"},
         {{"2.12598E+07", "7078980", "419100", "876299.9"},
          LengthUnit::Centimetres,
-         "Radiator 2.12598E+07 centimetres long, stud 7078980 centimetres long, "
+         "Radiator 2.12598E+07 centimetres long, stub 7078980 centimetres long, "
          "gap 419100 centimetres, feed point 876299.9 centimetres up"},
     };
     for (const auto& c : cases) EXPECT_EQ(SpokenDimensions(c.lengths, c.unit), c.spoken);

@@ -237,7 +237,7 @@ check "Ctrl+Right three times and Ctrl+Left in 146.52 are answered: \"146\", \".
 check "Tab reaches INCHES" tab_to "^INCHES push button" 8
 m=$(mark)
 keys space
-check "after INCHES the four lengths are told with their unit" heard "$m" "$(line 'notification Radiator 57.125 inches long, stud 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
+check "after INCHES the four lengths are told with their unit" heard "$m" "$(line 'notification Radiator 57.125 inches long, stub 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
 m=$(mark)
 keys shift+Tab shift+Tab shift+Tab shift+Tab
 check "the radiator box spoken with its whole value: \"57.125 selected\"" heard "$m" "$(line '57.125 selected')"

@@ -137,10 +137,10 @@ void JpoleScreenReaderTest::lengthsToldAfterEachUnit_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("told");
     QTest::newRow("INCHES") << "146.52" << form1::Command1
-                            << "Radiator 57.125 inches long, stud 19.021 inches long, "
+                            << "Radiator 57.125 inches long, stub 19.021 inches long, "
                                "gap 1.126 inches, feed point 2.355 inches up";
     QTest::newRow("CM") << "146" << form1::Command4
-                        << "Radiator 145.615 centimetres long, stud 48.486 centimetres long, "
+                        << "Radiator 145.615 centimetres long, stub 48.486 centimetres long, "
                            "gap 2.871 centimetres, feed point 6.002 centimetres up";
 }
 
