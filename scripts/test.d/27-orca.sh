@@ -212,6 +212,37 @@ new_results() {
     ! spoken_since "$1" | grep -q "Efficiency 95.2 %"
 }
 check "afterwards the program still calculates: a new result is told" new_results "$m"
+
+# Across the Bands: its answer told as it opens, your capacitor's boxes
+# read by their names, and their answer told when a capacitor is entered.
+m=$(mark)
+keys ctrl+b
+check "Ctrl+B opens Across the Bands, its design line and summary told" \
+  heard "$m" "^notification 10 ft octagon, 1\.5 in copper, 100 W\. Tuning capacitor for the bands"
+active "Across the Bands" || true
+check "the focus is in the minimum box, read by its name" heard "$m" "^Your capacitor, minimum pF text"
+m=$(mark)
+type_text 10
+keys Tab
+heard_quietly "$m" "^Your capacitor, maximum pF text" || true
+m=$(mark)
+type_text 150
+keys Return
+check "a capacitor entered by keyboard is answered: what it tunes" \
+  heard "$m" "^notification .*With 10\.0 to 150\.0 pF this loop tunes [0-9.]+ to [0-9.]+ MHz"
+m=$(mark)
+keys ctrl+Left
+check "Ctrl+Left in a capacitor box is answered: \"150\"" heard "$m" "$(line '150')"
+m=$(mark)
+for _ in 1 2 3; do
+  keys Escape
+  for _ in $(seq 40); do
+    tail -n +"$((m + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && break 2
+    sleep 0.05
+  done
+done
+back_in_dialog() { active "Magnetic Loop Antenna Calculator v1.6" && responds "$program" "Magnetic Loop"; }
+check "Escape closes only the bands window: the calculator still runs" back_in_dialog
 end_program
 
 echo "--- j-pole"
