@@ -15,18 +15,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
-#include "forms/form_tables.h"
-#include "testing/qt/gui_testing.h"
+#include "jpole_gui_support.h"
 
-using jpole::app::PlatformHooks;
-using jpole::app::Program;
 using testsupport::Child;
 namespace form1 = jpole::app::form1;
 namespace form2 = jpole::app::form2;
 namespace web = jpole::app::web;
 
-class JpoleKeyboardTest : public QObject {
+class JpoleKeyboardTest : public QObject, private jpole::guitest::ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -42,47 +38,11 @@ private slots:
     void closeRequestHidesTheDesigner();
     void closeRequestOnTheLastWindowEnds();
     void namesForScreenReaders();
-
-private:
-    QWidget* designer() const { return program_->designer(); }
-    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(designer(), name); }
-    void TypeFrequency(const QString& text) {
-        QLineEdit* box = Box(form1::Text3);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
-    std::unique_ptr<Program> program_;
-    std::vector<QString> messages_;
-    std::vector<QUrl> opened_;
-    int quits_ = 0;
 };
 
-void JpoleKeyboardTest::init() {
-    messages_.clear();
-    opened_.clear();
-    quits_ = 0;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    program_ = std::make_unique<Program>(PlatformHooks{
-        .showMessage = [this](QWidget*, const QString&,
-                              const QString& text) { messages_.push_back(text); },
-        .openUrl =
-            [this](const QUrl& url) {
-                opened_.push_back(url);
-                return true;
-            },
-        .quit = [this] { ++quits_; },
-    });
-    program_->ShowDesigner();
-    QVERIFY(QTest::qWaitForWindowExposed(designer()));
-}
+void JpoleKeyboardTest::init() { StartProgram(); }
 
-void JpoleKeyboardTest::cleanup() {
-    program_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QLocale::setDefault(QLocale::c());
-}
+void JpoleKeyboardTest::cleanup() { StopProgram(); }
 
 void JpoleKeyboardTest::enterPressesTheFocusedButton_data() {
     QTest::addColumn<int>("key");

@@ -21,12 +21,8 @@
 
 #include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
-#include "app/program.h"
-#include "forms/form_tables.h"
-#include "testing/qt/gui_testing.h"
+#include "jpole_gui_support.h"
 
-using jpole::app::PlatformHooks;
-using jpole::app::Program;
 using testsupport::Child;
 namespace form1 = jpole::app::form1;
 namespace form2 = jpole::app::form2;
@@ -69,7 +65,7 @@ double DrawnContrast(QWidget* control) {
 
 }  // namespace
 
-class JpoleScreenReaderTest : public QObject {
+class JpoleScreenReaderTest : public QObject, private jpole::guitest::ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -87,50 +83,16 @@ private slots:
     void captionsReadableOnADarkPalette();
 
 private:
-    QWidget* designer() const { return program_->designer(); }
-    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(designer(), name); }
-    void TypeFrequency(const QString& text) {
-        QLineEdit* box = Box(form1::Text3);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
     void Press(QWidget* window, const char* button) {
         auto* b = Child<QPushButton>(window, button);
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
     }
-
-    std::unique_ptr<Program> program_;
-    std::vector<QString> messages_;
-    std::vector<QUrl> opened_;
-    int quits_ = 0;
 };
 
-void JpoleScreenReaderTest::init() {
-    messages_.clear();
-    opened_.clear();
-    quits_ = 0;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    program_ = std::make_unique<Program>(PlatformHooks{
-        .showMessage = [this](QWidget*, const QString&,
-                              const QString& text) { messages_.push_back(text); },
-        .openUrl =
-            [this](const QUrl& url) {
-                opened_.push_back(url);
-                return true;
-            },
-        .quit = [this] { ++quits_; },
-    });
-    program_->ShowDesigner();
-    QVERIFY(QTest::qWaitForWindowExposed(designer()));
-}
+void JpoleScreenReaderTest::init() { StartProgram(); }
 
-void JpoleScreenReaderTest::cleanup() {
-    program_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QLocale::setDefault(QLocale::c());
-}
+void JpoleScreenReaderTest::cleanup() { StopProgram(); }
 
 void JpoleScreenReaderTest::lengthsToldAfterEachUnit_data() {
     QTest::addColumn<QString>("frequency");

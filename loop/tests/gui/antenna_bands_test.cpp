@@ -22,8 +22,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QXYSeries>
-#include <cmath>
 
+#include "accessibility/contrast.h"
 #include "bands/band_window.h"
 #include "gui_support.h"
 #include "testing/golden_bands.h"
@@ -59,6 +59,17 @@ void Type(CBandWindow* w, CapacitorBox which, const QString& text, Qt::Key end =
     QTest::keyClick(box, end);
 }
 
+// The capacitor boxes in the order the window shows them.
+constexpr CapacitorBox kBoxOrder[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
+                                      CapacitorBox::Rating, CapacitorBox::Fixed};
+
+// Types into the first boxes in their order, one text each: Tab out of
+// each, Enter in the last.
+void TypeBoxes(CBandWindow* w, const QStringList& texts) {
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        Type(w, kBoxOrder[i], texts[i], i + 1 < texts.size() ? Qt::Key_Tab : Qt::Key_Return);
+}
+
 QString Header(CBandWindow* w, int column) {
     return w->table()->horizontalHeaderItem(column)->data(Qt::AccessibleTextRole).toString();
 }
@@ -70,6 +81,14 @@ QString RowText(CBandWindow* w, int row) {
     return cells.join(',');
 }
 
+// The design line, some rows by their index and the summary, as shown.
+void CheckShown(CBandWindow* w, const QString& design,
+                const std::vector<std::pair<int, QString>>& rows, const QString& summary) {
+    QCOMPARE(w->designLabel()->text(), design);
+    for (const auto& [row, text] : rows) QCOMPARE(RowText(w, row), text);
+    QCOMPARE(w->summaryLabel()->text(), summary);
+}
+
 // The band names drawn over the chart, by their text.
 QList<QGraphicsSimpleTextItem*> ChartTexts(CBandWindow* w) {
     QList<QGraphicsSimpleTextItem*> texts;
@@ -78,15 +97,10 @@ QList<QGraphicsSimpleTextItem*> ChartTexts(CBandWindow* w) {
     return texts;
 }
 
-double Luminance(const QColor& c) {
-    const auto lin = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
+// Measured with the shared, separately tested ratio rather than the
+// window's own, on the 8-bit colours that reach the screen.
 double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return a11y::ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 
 // Activation arrives through the event queue; a child window's
@@ -112,6 +126,24 @@ QMenu* OpenContextMenu(CAntennaDlg& d) {
 void PressCtrlB(CAntennaDlg& d) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_B,
                     Qt::ControlModifier);
+}
+
+// A main dialog as the program opens it, with the bands window its Ctrl+B
+// opened (null if none did); with a circumference, that design calculated
+// first.
+struct DialogWithBands {
+    std::unique_ptr<CAntennaDlg> dialog;
+    CBandWindow* window = nullptr;
+};
+DialogWithBands OpenBands(const char* circumferenceFt = nullptr) {
+    DialogWithBands opened{OpenDialog()};
+    if (circumferenceFt) {
+        gui::Type(*opened.dialog, IDC_CIRCUMFERENCE_FT, circumferenceFt);
+        Click(*opened.dialog, dlg::IDOK);
+    }
+    PressCtrlB(*opened.dialog);
+    opened.window = Bands(*opened.dialog);
+    return opened;
 }
 
 QByteArray Report(CAntennaDlg& d, const QString& path) {
@@ -207,9 +239,8 @@ void AntennaBandsTest::menuItemOpensTheWindow() {
 }
 
 void AntennaBandsTest::ctrlBOpensOneWindowAndRaisesIt() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    QPointer<CBandWindow> w = Bands(*d);
+    auto [d, opened] = OpenBands();
+    QPointer<CBandWindow> w = opened;
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     d->activateWindow();
@@ -227,9 +258,7 @@ void AntennaBandsTest::ctrlBOpensOneWindowAndRaisesIt() {
 }
 
 void AntennaBandsTest::showsTheDefaultDesign() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
     QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
@@ -248,23 +277,18 @@ void AntennaBandsTest::showsTheDefaultDesign() {
 
 void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     Type(*d, IDC_CIRCUMFERENCE_FT, "40");
     Type(*d, IDC_DIAMETER_IN, "1.5");
     Type(*d, IDC_POWER, "400");
     Click(*d, IDC_CIRCLE);
-    QCOMPARE(w->designLabel()->text(), QString("40 ft circle, 1.5 in copper, 400 W"));
-    QCOMPARE(RowText(w, 3),
-             QString("40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no"));
-    QCOMPARE(RowText(w, 4),
-             QString("30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes"));
-    QCOMPARE(
-        w->summaryLabel()->text(),
-        QString("Tuning capacitor for the bands where this loop is small enough "
-                "(160 m to 40 m): 30.0 to 819.1 pF, rated for at least 16.0 kV peak at 400 W."));
+    CheckShown(w, "40 ft circle, 1.5 in copper, 400 W",
+               {{3, "40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no"},
+                {4, "30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes"}},
+               "Tuning capacitor for the bands where this loop is small enough "
+               "(160 m to 40 m): 30.0 to 819.1 pF, rated for at least 16.0 kV peak at 400 W.");
+    if (QTest::currentTestFailed()) return;
     const std::string csv = w->csv();
     const QString summary = w->summaryLabel()->text();
 
@@ -292,23 +316,18 @@ void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
 }
 
 void AntennaBandsTest::unitsShapeAndMaterialFollow() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     Click(*d, IDC_METRIC);
     QCOMPARE(w->designLabel()->text(), QString("3 m octagon, 22.225 mm copper, 100 W"));
     Click(*d, IDC_SQUARE);
     Click(*d, IDC_ALUMINUM);
-    QCOMPARE(w->designLabel()->text(), QString("3 m square, 22.225 mm aluminum, 100 W"));
-    QCOMPARE(RowText(w, 0),
-             QString("160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no"));
-    QCOMPARE(RowText(w, 9),
-             QString("10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no"));
-    QCOMPARE(
-        w->summaryLabel()->text(),
-        QString("Tuning capacitor for the bands where this loop is small enough "
-                "(160 m to 10 m): 2.2 to 3022.4 pF, rated for at least 8.2 kV peak at 100 W."));
+    CheckShown(w, "3 m square, 22.225 mm aluminum, 100 W",
+               {{0, "160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no"},
+                {9, "10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no"}},
+               "Tuning capacitor for the bands where this loop is small enough "
+               "(160 m to 10 m): 2.2 to 3022.4 pF, rated for at least 8.2 kV peak at 100 W.");
+    if (QTest::currentTestFailed()) return;
     Click(*d, IDC_CIRCLE);
     Click(*d, IDC_COPPER);
     Click(*d, IDC_STANDARD);
@@ -319,11 +338,7 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
 
 void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    Type(*d, IDC_CIRCUMFERENCE_FT, "40");
-    Click(*d, dlg::IDOK);
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands("40");
     QVERIFY(w);
     const QColor base = w->table()->palette().color(QPalette::Base);
     const int last = w->table()->columnCount() - 1;
@@ -373,9 +388,7 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
 }
 
 void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     QGuiApplication::clipboard()->clear();
@@ -392,9 +405,7 @@ void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
 
 void AntennaBandsTest::saveWritesTheCsv() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     const QString path = m_tmp->filePath("bands.csv");
@@ -433,9 +444,7 @@ void AntennaBandsTest::saveWritesTheCsv() {
 
 void AntennaBandsTest::failedSaveLeavesTheOldFile() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     const QByteArray old(3000, 'x');
     const QString path = m_tmp->filePath("full.csv");
@@ -463,9 +472,8 @@ void AntennaBandsTest::failedSaveLeavesTheOldFile() {
 }
 
 void AntennaBandsTest::keyboardTabEscapeAndClose() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    QPointer<CBandWindow> w = Bands(*d);
+    auto [d, opened] = OpenBands();
+    QPointer<CBandWindow> w = opened;
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     w->designLabel()->setFocus(Qt::TabFocusReason);
@@ -505,9 +513,7 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
 }
 
 void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->table());
     QVERIFY(table);
@@ -601,11 +607,7 @@ void AntennaBandsTest::followsTheDesktopPalette() {
     // A dark desktop from the start; the next tests get the light one back.
     QApplication::setPalette(dark);
     const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
-    auto d = OpenDialog();
-    Type(*d, IDC_CIRCUMFERENCE_FT, "40");
-    Click(*d, dlg::IDOK);
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands("40");
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     CheckColoursOf(w, dark);
@@ -702,9 +704,7 @@ void CheckAllInView(CBandWindow* w) {
     QList<QWidget*> parts{w->copyButton(),  w->saveButton(), w->saveChartButton(),
                           w->closeButton(), w->table(),      w->summaryLabel(),
                           w->chartView(),   w->designLabel()};
-    for (CapacitorBox b :
-         {CapacitorBox::Minimum, CapacitorBox::Maximum, CapacitorBox::Rating, CapacitorBox::Fixed})
-        parts << w->capacitorBox(b);
+    for (CapacitorBox b : kBoxOrder) parts << w->capacitorBox(b);
     for (QWidget* part : parts)
         QVERIFY2(
             inside.contains(QRect(part->mapTo(w, QPoint()), part->size())),
@@ -752,8 +752,7 @@ void AntennaBandsTest::fitsASmallScreen() {
     QTRY_COMPARE(w->size(), place.window.size());
     CheckAllInView(w);
     // A capacitor adds its columns; still every row and button in view.
-    Type(w, CapacitorBox::Minimum, "10");
-    Type(w, CapacitorBox::Maximum, "150", Qt::Key_Return);
+    TypeBoxes(w, {"10", "150"});
     QCOMPARE(w->table()->columnCount(), kBandColumns - 1 + 5);
     QTRY_VERIFY(w->size().height() >= minimum.height());
     CheckAllInView(w);
@@ -761,9 +760,7 @@ void AntennaBandsTest::fitsASmallScreen() {
 
 void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     SavePromptStub prompt(m_tmp->filePath("no/such/folder/bands.csv"));
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
@@ -783,9 +780,8 @@ void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
 void AntennaBandsTest::focusComesBackAfterSaveAndCancel() {
     // The desktop's own save dialog: it must belong to the bands window,
     // and the focus come back there, so that Escape then closes only it.
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    QPointer<CBandWindow> w = Bands(*d);
+    auto [d, opened] = OpenBands();
+    QPointer<CBandWindow> w = opened;
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     const QString path = m_tmp->filePath("typed.csv");
@@ -821,9 +817,7 @@ void AntennaBandsTest::focusComesBackAfterSaveAndCancel() {
 
 void AntennaBandsTest::savesTheChartAsPngOrSvg() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     struct Case {
@@ -851,9 +845,7 @@ void AntennaBandsTest::savesTheChartAsPngOrSvg() {
 }
 
 void AntennaBandsTest::readoutByKeyboard() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     QCOMPARE(w->readoutIndex(), -1);
@@ -881,9 +873,7 @@ void AntennaBandsTest::readoutByKeyboard() {
 }
 
 void AntennaBandsTest::readoutUnderThePointer() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QChart* chart = w->chartView()->chart();
@@ -911,9 +901,7 @@ void AntennaBandsTest::readoutUnderThePointer() {
 
 void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QTRY_VERIFY(w->lastNotice().startsWith("10 ft octagon, 0.875 in copper, 100 W. "));
     QVERIFY(w->lastNotice().contains(QString(kGoldenDefaultBandSummary)));
@@ -929,16 +917,12 @@ void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
 }
 
 void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
-    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
-                                  CapacitorBox::Rating, CapacitorBox::Fixed};
     const char* names[] = {"Your capacitor, minimum pF", "Your capacitor, maximum pF",
                            "Your capacitor, rating kV peak", "Fixed capacitor in parallel, pF"};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit* box = w->capacitorBox(order[i]);
+        QLineEdit* box = w->capacitorBox(kBoxOrder[i]);
         QVERIFY(box->text().isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
                  QString(names[i]));
@@ -951,9 +935,7 @@ void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
 }
 
 void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     const int columns = kBandColumns - 1;
@@ -1020,10 +1002,7 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(aluminium, CapacitorSpec{10, 150, 5, 40})));
     // Emptying minimum and maximum takes the capacitor away.
     Click(*d, IDC_COPPER);
-    Type(w, CapacitorBox::Minimum, "");
-    Type(w, CapacitorBox::Maximum, "");
-    Type(w, CapacitorBox::Rating, "");
-    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    TypeBoxes(w, {"", "", "", ""});
     QCOMPARE(w->table()->columnCount(), columns);
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     QVERIFY(w->capacitorSummaryLabel()->isHidden());
@@ -1046,23 +1025,18 @@ void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast() {
     QFETCH(QStringList, texts);
     QFETCH(int, box);
     MessageBoxRecorder boxes;
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
-    Type(w, CapacitorBox::Minimum, "20");
-    Type(w, CapacitorBox::Maximum, "300", Qt::Key_Return);
+    TypeBoxes(w, {"20", "300"});
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{20, 300, 0, 0})));
 
-    const CapacitorBox order[] = {CapacitorBox::Minimum, CapacitorBox::Maximum,
-                                  CapacitorBox::Rating, CapacitorBox::Fixed};
     // The other boxes first, each applied as it is left; the box at fault last.
     for (int i = 0; i < 4; ++i)
-        if (i != box) Type(w, order[i], texts[i]);
+        if (i != box) Type(w, kBoxOrder[i], texts[i]);
     QVERIFY(w->refusalLabel()->isHidden());
     const std::string accepted = w->csv();
-    Type(w, order[box], texts[box], Qt::Key_Return);
+    Type(w, kBoxOrder[box], texts[box], Qt::Key_Return);
     // Told beside the boxes, naming the box and its range; no box opens.
     QVERIFY(!w->refusalLabel()->isHidden());
     const QString refusal = w->refusalLabel()->text();
@@ -1075,16 +1049,13 @@ void AntennaBandsTest::capacitorRefusedInlineKeepsTheLast() {
     QVERIFY(boxes.boxes.empty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(w->lastNotice(), refusal);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w->capacitorBox(order[box]))
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->capacitorBox(kBoxOrder[box]))
                  ->text(QAccessible::Description),
              refusal);
     // The table keeps the capacitor last accepted.
     QCOMPARE(w->csv(), accepted);
     // Put right, the refusal goes and the new capacitor is shown.
-    Type(w, CapacitorBox::Minimum, "10");
-    Type(w, CapacitorBox::Maximum, "150");
-    Type(w, CapacitorBox::Rating, "5");
-    Type(w, CapacitorBox::Fixed, "", Qt::Key_Return);
+    TypeBoxes(w, {"10", "150", "5", ""});
     QVERIFY(w->refusalLabel()->isHidden());
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0})));
 }
@@ -1094,13 +1065,9 @@ void AntennaBandsTest::capacitorInTheLocalesForm() {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
-    auto d = OpenDialog();
-    PressCtrlB(*d);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenBands();
     QVERIFY(w);
-    Type(w, CapacitorBox::Minimum, "10,5");
-    Type(w, CapacitorBox::Maximum, "150.5");
-    Type(w, CapacitorBox::Rating, "4,5", Qt::Key_Return);
+    TypeBoxes(w, {"10,5", "150.5", "4,5"});
     QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
     QCOMPARE(w->csv(),
              BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10.5, 150.5, 4.5, 0})));

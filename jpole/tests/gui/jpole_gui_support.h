@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The j-pole program as its window tests drive it: started afresh for each
+// test with US English numbers and hooks that record its messages, the
+// addresses it opens and its quit requests; the designer and its boxes.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+#include "app/program.h"
+#include "forms/form_tables.h"
+#include "testing/qt/gui_testing.h"
+
+namespace jpole::guitest {
+
+class ProgramFixture {
+protected:
+    // For the test's init() and cleanup().
+    void StartProgram() {
+        messages_.clear();
+        opened_.clear();
+        quits_ = 0;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        program_ = std::make_unique<app::Program>(app::PlatformHooks{
+            .showMessage = [this](QWidget*, const QString&,
+                                  const QString& text) { messages_.push_back(text); },
+            .openUrl =
+                [this](const QUrl& url) {
+                    opened_.push_back(url);
+                    return true;
+                },
+            .quit = [this] { ++quits_; },
+        });
+        program_->ShowDesigner();
+        QVERIFY(QTest::qWaitForWindowExposed(designer()));
+    }
+    void StopProgram() {
+        program_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    QWidget* designer() const { return program_->designer(); }
+    QLineEdit* Box(const char* name) const {
+        return testsupport::Child<QLineEdit>(designer(), name);
+    }
+    // Replaces the frequency as a user does: focus, select all, type.
+    void TypeFrequency(const QString& text) {
+        QLineEdit* box = Box(app::form1::Text3);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    std::unique_ptr<app::Program> program_;
+    std::vector<QString> messages_;  // the texts of the message boxes
+    std::vector<QUrl> opened_;
+    int quits_ = 0;
+};
+
+}  // namespace jpole::guitest
