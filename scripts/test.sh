@@ -32,5 +32,12 @@ for stage in "$root"/scripts/test.d/*.sh; do
   bash "$stage"
 done
 
+# Test names are what a failure is known by: words, never a case's raw bytes
+# (GoogleTest prints a parameter it cannot print as "N-byte object <...>").
+if ctest --test-dir "$build" -N | grep -n 'byte object'; then
+  echo "test names above carry raw bytes: give the case a PrintTo and a name" >&2
+  exit 1
+fi
+
 # The main suite last, so that ctest's summary closes the run.
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -14,6 +14,7 @@
 #include "core/band_table.h"
 #include "testing/comma_locale.h"
 #include "testing/golden_bands.h"
+#include "testing/param_names.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct CapacitorCase {
 
 // clang-format off
 const CapacitorCase kCases[] = {
-    {"the issue's 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
+    {"the default design with 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
      7.804258279, 22.575293794,
      {"no,,,no,187", "no,,,no,67",
       "no,,,179.2 to 317.3,45", "no,,,38.6 to 162.7,31",
@@ -231,9 +232,13 @@ TEST_P(CapacitorOf, TheFixedRangeNamedCompletesTheBand) {
     }
 }
 
+// GoogleTest would print a case as its raw bytes, which also end up in the
+// ctest names: print what it checks instead.
+void PrintTo(const CapacitorCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(Capacitors, CapacitorOf, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CapacitorCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                             return testsupport::ParamName(info.param.name);
                          });
 
 TEST(BandCapacitor, NoCapacitorNoFitsNoSentenceNoRange) {

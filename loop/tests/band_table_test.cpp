@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <clocale>
 #include <iterator>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "testing/golden_bands.h"
+#include "testing/param_names.h"
 
 namespace {
 
@@ -189,14 +189,7 @@ TEST_P(BandTableOf, RowsDesignLineSummaryAndCsv) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, BandTableOf, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<DesignCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                                 else if (!name.empty() && name.back() != '_')
-                                     name += '_';
-                             }
-                             return name;
+                             return testsupport::ParamName(info.param.name);
                          });
 
 TEST(BandTable, CsvHeaderAndLineEnds) {
