@@ -38,9 +38,10 @@ mkdir -p "$out"
 # The id of the visible window titled exactly $1, waiting up to 10 s.
 window() { session_window "^$1\$"; }
 
-# Captures window $1 into $out/$2.png once its first frames are drawn.
+# Captures window $1 into $out/$2.png once its first frames are drawn
+# (after $3 seconds, 0.5 unless given).
 capture() {
-  sleep 0.5
+  sleep "${3:-0.5}"
   import -window "$1" "$out/$2.png"
   echo "$out/$2.png: $(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
 }
@@ -86,6 +87,9 @@ xdotool key Up Return                        # About is the menu's last item
 capture "$(window "About antenna")" antenna-about
 xdotool key Escape                           # closes the about box
 sleep 0.3
-# The bands window of the default design, opened with Ctrl+B.
+# The bands window of the default design, opened with Ctrl+B. Its minimum
+# box takes the focus, and its text cursor shows for the first half second
+# and then blinks: half a second after the window appears the picture caught
+# it on or off by chance; a quarter second later it is off.
 xdotool windowfocus --sync "$main" key ctrl+b
-capture "$(window "Across the Bands")" antenna-bands
+capture "$(window "Across the Bands")" antenna-bands 0.75
