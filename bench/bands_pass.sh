@@ -20,58 +20,25 @@ rounds=${ROUNDS:-41}
 [[ "$rounds" =~ ^[0-9]+$ && "$rounds" -ge 1 ]] || { echo "ROUNDS must be a positive number" >&2; exit 2; }
 
 "$root/scripts/deps.sh" screen
-build=${1:-}
-if [[ -z "$build" ]]; then
-  build="$root/build/bench"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target passwait antenna >/dev/null
-fi
-build=$(cd "$build" && pwd)
+# shellcheck source=scripts/lib/session.sh
+source "$root/scripts/lib/session.sh"
+build=$(session_build "${1:-}" bench passwait antenna)
 antenna=${ANTENNA:-$build/loop/app/antenna}  # ANTENNA: another build's program to time
 passwait="$build/bench/passwait"
 for f in "$antenna" "$passwait"; do [[ -x "$f" ]] || { echo "bands_pass.sh: $f not built" >&2; exit 2; }; done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_begin
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "bands_pass.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+session_screen 1920x1080 || { echo "bands_pass.sh: Xvfb did not start" >&2; exit 2; }
+export LC_ALL=C.UTF-8
 # A session bus of its own, as a desktop has: without one Qt's accessibility
 # bridge keeps asking for it.
 if command -v dbus-daemon >/dev/null; then
-  dbus-daemon --session --fork --print-address=4 --print-pid=5 4>"$work/bus" 5>"$work/bus.pid"
-  pids+=("$(cat "$work/bus.pid")")
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  session_bus || { echo "bands_pass.sh: the session bus did not start" >&2; exit 2; }
 fi
 
-window() {  # the id of the visible window titled $1 (a pattern), waiting up to 10 s
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "bands_pass.sh: no window \"$1\" appeared" >&2
-  return 1
-}
-
-"$antenna" >"$work/antenna.log" 2>&1 &
-pids+=($!)
-main=$(window "^Magnetic Loop Antenna Calculator")
+session_start "$work/antenna.log" "$antenna"
+main=$(session_window "^Magnetic Loop Antenna Calculator")
 sleep 0.5
 # The Octagon button, in the dialog's own pixels at scale 1.
 xdotool mousemove --window "$main" 361 132 click 1
@@ -83,7 +50,7 @@ echo "Machine: $machine"
 echo "closed: $("$passwait" -n "$rounds" -k Down -k Up "$main" | tail -n1)"
 
 xdotool key --window "$main" ctrl+b
-bands=$(window "^Across the Bands$")
+bands=$(session_window "^Across the Bands$")
 sleep 0.5
 xdotool windowfocus --sync "$main"
 xdotool mousemove --window "$main" 361 132 click 1

@@ -25,7 +25,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,13 +34,11 @@
 #include <map>
 #include <string>
 
+#include "x_timing.h"
+
 namespace {
 
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+using bench::NowMs;
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: mapwait [-l LINGER_MS] [-t TIMEOUT_MS] -- PROGRAM [ARG...]\n");
@@ -49,9 +46,8 @@ double NowMs() {
 }
 
 long ParseMs(const char* text) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 0) Usage();
+    const long v = bench::ParseWhole(text);
+    if (v < 0) Usage();
     return v;
 }
 
@@ -116,17 +112,9 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) Usage();
 
-    Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) {
-        std::fprintf(stderr, "mapwait: cannot open display %s\n", XDisplayName(nullptr));
-        return 2;
-    }
     int damageEvent = 0;
-    int damageError = 0;
-    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "mapwait: the X server has no DAMAGE extension\n");
-        return 2;
-    }
+    Display* dpy = bench::OpenDamageDisplay("mapwait", &damageEvent);
+    if (dpy == nullptr) return 2;
     XSetErrorHandler(IgnoreXError);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);

@@ -21,7 +21,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,13 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "x_timing.h"
+
 namespace {
 
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+using bench::NowMs;
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
@@ -49,9 +46,8 @@ double NowMs() {
 }
 
 long ParseNumber(const char* text, int base = 10) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, base);
-    if (end == text || *end != '\0' || v < 0) Usage();
+    const long v = bench::ParseWhole(text, base);
+    if (v < 0) Usage();
     return v;
 }
 
@@ -107,17 +103,10 @@ int main(int argc, char** argv) {
     }
     if (keys.empty() || windows.empty() || rounds < 1) Usage();
 
-    Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) {
-        std::fprintf(stderr, "passwait: cannot open display %s\n", XDisplayName(nullptr));
-        return 2;
-    }
     DamageEvents d;
+    Display* dpy = bench::OpenDamageDisplay("passwait", &d.event);
+    if (dpy == nullptr) return 2;
     int error = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(dpy, &d.event, &error)) {
-        std::fprintf(stderr, "passwait: the X server has no DAMAGE extension\n");
-        return 2;
-    }
     if (!XTestQueryExtension(dpy, &error, &error, &major, &minor)) {
         std::fprintf(stderr, "passwait: the X server has no XTEST extension\n");
         return 2;

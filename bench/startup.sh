@@ -32,14 +32,9 @@ for tool in Xvfb /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool missing (scripts/deps.sh test installs it)" >&2; exit 2; }
 done
 
-build=${1:-}
-if [[ -z "$build" ]]; then
-  build="$root/build/bench"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target qt_floor qt_floor_text mapwait antenna j-pole >/dev/null
-fi
-build=$(cd "$build" && pwd)
+# shellcheck source=scripts/lib/session.sh
+source "$root/scripts/lib/session.sh"
+build=$(session_build "${1:-}" bench qt_floor qt_floor_text mapwait antenna j-pole)
 
 names=(floor floor+text antenna j-pole)
 declare -A bin=(
@@ -54,23 +49,10 @@ for n in "${names[@]}" mapwait; do
 done
 mapwait="$build/bench/mapwait"
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_begin
 
 # A display of our own, on whatever number is free.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+session_screen 1280x1024 || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
 
 # One start: appends "map_ms frame_ms kb" to $work/<name>.txt when timed.
 run_once() {

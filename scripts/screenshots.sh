@@ -22,51 +22,26 @@ for tool in Xvfb xdotool import xwininfo; do
     { echo "screenshots.sh: $tool missing: apt-get install xvfb xdotool imagemagick x11-utils" >&2; exit 2; }
 done
 
-build=${1:-}
-if [[ -z "$build" ]]; then
-  build="$root/build/screenshots"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target antenna j-pole >/dev/null
-fi
+# shellcheck source=scripts/lib/session.sh
+source "$root/scripts/lib/session.sh"
+build=$(session_build "${1:-}" screenshots antenna j-pole)
 antenna="$build/loop/app/antenna"
 jpole="$build/jpole/app/j-pole"
 for f in "$antenna" "$jpole"; do [[ -x "$f" ]] || { echo "screenshots.sh: $f not built" >&2; exit 2; }; done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_begin
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "screenshots.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+session_screen 1280x1024 || { echo "screenshots.sh: Xvfb did not start" >&2; exit 2; }
+export LC_ALL=C.UTF-8
 mkdir -p "$out"
 
 # The id of the visible window titled exactly $1, waiting up to 10 s.
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "screenshots.sh: no window \"$1\" appeared" >&2
-  return 1
-}
+window() { session_window "^$1\$"; }
 
-# Captures window $1 into $out/$2.png once its first frames are drawn.
+# Captures window $1 into $out/$2.png once its first frames are drawn
+# (after $3 seconds, 0.5 unless given).
 capture() {
-  sleep 0.5
+  sleep "${3:-0.5}"
   import -window "$1" "$out/$2.png"
   echo "$out/$2.png: $(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
 }
@@ -82,8 +57,7 @@ click_twips() {
 # j-pole: the designer with a design for 146.52 MHz, then the multiband
 # sample (GO) and the web link window (WEBSITE). Positions are the centres
 # of the controls in the forms' layouts, in twips.
-"$jpole" >"$work/j-pole.log" 2>&1 &
-pids+=($!)
+session_start "$work/j-pole.log" "$jpole"
 designer=$(window Form1)
 click_twips "$designer" 9000 4627 1327       # frequency box
 xdotool key --clearmodifiers ctrl+a
@@ -99,8 +73,7 @@ capture "$(window "Web Page Link")" j-pole-web-link
 # antenna: the main dialog with its default design, the help dialog (F1,
 # as the Help button) and the about box from the window menu, which the
 # dialog also opens on a right click.
-"$antenna" >"$work/antenna.log" 2>&1 &
-pids+=($!)
+session_start "$work/antenna.log" "$antenna"
 main=$(window "Magnetic Loop Antenna Calculator.*")
 capture "$main" antenna-main
 xdotool windowfocus --sync "$main" key F1
@@ -114,6 +87,9 @@ xdotool key Up Return                        # About is the menu's last item
 capture "$(window "About antenna")" antenna-about
 xdotool key Escape                           # closes the about box
 sleep 0.3
-# The bands window of the default design, opened with Ctrl+B.
+# The bands window of the default design, opened with Ctrl+B. Its minimum
+# box takes the focus, and its text cursor shows for the first half second
+# and then blinks: half a second after the window appears the picture caught
+# it on or off by chance; a quarter second later it is off.
 xdotool windowfocus --sync "$main" key ctrl+b
-capture "$(window "Across the Bands")" antenna-bands
+capture "$(window "Across the Bands")" antenna-bands 0.75

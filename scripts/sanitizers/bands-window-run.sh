@@ -11,27 +11,17 @@
 # when a step could not be taken.
 set -euo pipefail
 exe=$1
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
+session_begin
 fail() { echo "bands-window-run: $*" >&2; [[ -f "$work/antenna.log" ]] && cat "$work/antenna.log" >&2; exit 1; }
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+session_screen 1366x768 || fail "Xvfb did not start"
 # libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated;
 # strndup stops at the given length, but ASan's strict string check reads on
 # to a NUL and reports the system library: off for this one run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 
 "$exe" >"$work/antenna.log" 2>&1 &
 pid=$!

@@ -10,79 +10,35 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${ANTENNA_MAIN_BUILD:?ANTENNA_MAIN_BUILD must name the main build directory}
-launcher=/usr/libexec/at-spi-bus-launcher
+# shellcheck source=scripts/lib/session.sh
+source "$root/scripts/lib/session.sh"
 fail() { echo "27-orca: FAILED: $*" >&2; exit 1; }
-for tool in Xvfb openbox xdotool dbus-daemon dbus-send "$launcher" /usr/bin/python3; do
+for tool in Xvfb openbox xdotool dbus-daemon dbus-send "$session_atspi_launcher" /usr/bin/python3; do
   command -v "$tool" >/dev/null || fail "$tool missing: scripts/deps.sh test installs it"
 done
 [[ -d /usr/lib/python3/dist-packages/orca ]] || fail "Orca is not installed: scripts/deps.sh test installs it"
 
 work=$(mktemp -d)
 keep=${ANTENNA_ORCA_KEEP:-}  # a directory to copy the logs to, for a look
-started=()
-
-tree() {
-  local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
-  echo "$1"
-}
-alive() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
-stop() {
-  local pid
-  for pid in $(for p in "$@"; do tree "$p"; done); do
-    kill "$pid" 2>/dev/null || continue
-    for _ in $(seq 50); do alive "$pid" || break; sleep 0.05; done
-    kill -9 "$pid" 2>/dev/null || true
-  done
-  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
-}
-registry_pid() {
-  local a11y
-  a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-           org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || return 0
-  [[ -n "$a11y" ]] || return 0
-  dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
-    awk '{print $NF}'
-}
 cleanup() {
-  local registry i
-  registry=$(registry_pid || true)
-  [[ -n "$registry" ]] && stop "$registry"
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop "${started[i]}"; done
+  session_end
   [[ -n "$keep" ]] && cp "$work"/*.log "$keep"/ 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
-started+=($!)
-for _ in $(seq 100); do [[ -s "$work/bus" ]] && break; sleep 0.05; done
-[[ -s "$work/bus" ]] || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-
-mkdir -m 700 "$work/runtime" "$work/home" "$work/orca-prefs"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+session_screen 1366x768 || fail "Xvfb did not start"
+session_bus || fail "the session bus did not start"
+mkdir -m 700 "$work/home" "$work/orca-prefs"
+export HOME="$work/home" LC_ALL=C.UTF-8
 export XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
-
-"$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
-started+=($!)
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
+export GTK_MODULES=gail:atk-bridge
+session_atspi
+session_start "$work/openbox.log" openbox --sm-disable
 
 orca_log="$work/orca.log"
-/usr/bin/python3 "$root/scripts/accessibility/orca_log.py" "$work/orca-prefs" "$orca_log" \
-  >"$work/orca-stdout.log" 2>&1 &
-orca=$!
-started+=($orca)
+session_start "$work/orca-stdout.log" \
+  /usr/bin/python3 "$root/scripts/accessibility/orca_log.py" "$work/orca-prefs" "$orca_log"
 for _ in $(seq 200); do grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null && break; sleep 0.05; done
 grep -q "SPEECH OUTPUT:" "$orca_log" 2>/dev/null ||
   { cat "$work/orca-stdout.log" >&2; fail "Orca did not start (no speech in its log after 10 s)"; }
@@ -127,16 +83,12 @@ active() {
 responds() { xdotool search --pid "$1" --onlyvisible --name "$2" >/dev/null 2>&1; }
 
 start_program() {  # exe, window title
-  "$1" >"$work/$(basename "$1").log" 2>&1 &
-  program=$!
-  started+=($program)
+  session_start "$work/$(basename "$1").log" "$1"
+  program=$session_last
   for _ in $(seq 200); do xdotool search --pid "$program" --onlyvisible --name "$2" >/dev/null 2>&1 && break; sleep 0.05; done
   xdotool search --pid "$program" --onlyvisible --name "$2" >/dev/null 2>&1 || fail "$1 showed no window \"$2\""
 }
-end_program() {
-  stop "$program"
-  unset 'started[${#started[@]}-1]'
-}
+end_program() { session_stop_last; }
 
 # Tab until Orca names the control (at most $2 presses). After each press
 # it waits for Orca to name whatever has the focus.
@@ -166,6 +118,20 @@ said_in_order() {
   return 1
 }
 heard_quietly() { heard "$1" "$2" 2>/dev/null; }
+# Escape for the window in front. A key sent while the window manager is
+# still handing the keyboard over can be lost on a busy machine, before Orca
+# or the program sees it: sent again (at most three times) while Orca has
+# logged no Escape since line $1 of its log.
+escape() {
+  for _ in 1 2 3; do
+    keys Escape
+    for _ in $(seq 40); do
+      tail -n +"$(($1 + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && return 0
+      sleep 0.05
+    done
+  done
+  return 1
+}
 # Orca's own mark after a notification and a sentence: "'... kV.'".
 line() { printf '^%s\\.?$' "$1"; }
 
@@ -234,13 +200,7 @@ m=$(mark)
 keys ctrl+Left
 check "Ctrl+Left in a capacitor box is answered: \"150\"" heard "$m" "$(line '150')"
 m=$(mark)
-for _ in 1 2 3; do
-  keys Escape
-  for _ in $(seq 40); do
-    tail -n +"$((m + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && break 2
-    sleep 0.05
-  done
-done
+escape "$m" || true
 back_in_dialog() { active "Magnetic Loop Antenna Calculator v1.6" && responds "$program" "Magnetic Loop"; }
 check "Escape closes only the bands window: the calculator still runs" back_in_dialog
 end_program
@@ -285,16 +245,7 @@ keys space
 check "the web page address is announced as a link" heard "$m" " link\.?$"
 active "Web Page Link" || true
 m=$(mark)
-# A key sent while the window manager is still handing the keyboard over
-# can be lost on a busy machine, before Orca or the program sees it: sent
-# again (at most three times) while Orca has logged no Escape since.
-for _ in 1 2 3; do
-  keys Escape
-  for _ in $(seq 40); do
-    tail -n +"$((m + 1))" "$orca_log" | grep -q 'keyval_name=(Escape)' && break 2
-    sleep 0.05
-  done
-done
+escape "$m" || true
 check "Escape closes the link window, back on WEBSITE in MULTIBAND" heard "$m" "^MULTIBAND frame|^WEBSITE push button"
 check "the program still runs" responds "$program" "MULTIBAND"
 end_program
