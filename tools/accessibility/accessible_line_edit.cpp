@@ -227,7 +227,9 @@ void InstallAccessibleLineEdits() {
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 1, 1);
+    // No size: showing and hiding it draws nothing, so a pass costs no
+    // second frame.
+    setGeometry(0, 0, 0, 0);
     hide();
 }
 
