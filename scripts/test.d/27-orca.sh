@@ -203,6 +203,13 @@ m=$(mark)
 escape "$m" || true
 back_in_dialog() { active "Magnetic Loop Antenna Calculator v1.6" && responds "$program" "Magnetic Loop"; }
 check "Escape closes only the bands window: the calculator still runs" back_in_dialog
+
+# The window menu opens on its first item, and Orca says which.
+m=$(mark)
+keys shift+F10
+check "Shift+F10 opens the window menu on its first item: \"Minimize\"" heard "$m" "^Minimize"
+m=$(mark)
+escape "$m" || true
 end_program
 
 echo "--- j-pole"
