@@ -21,6 +21,13 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       "The source repository's address, as a browser opens it (git clones it with .git appended)")
   set(ANTENNA_BUG_TRACKER "" CACHE STRING
       "Where bug reports go (empty: <ANTENNA_SOURCE_REPOSITORY>/issues)")
+  # A build tree configured when the tracker followed the home page holds
+  # that placeholder in its cache; it was never chosen, so it follows the
+  # repository like a fresh tree's.
+  if(ANTENNA_BUG_TRACKER STREQUAL "${_antenna_default_homepage}/issues")
+    set(ANTENNA_BUG_TRACKER "" CACHE STRING
+        "Where bug reports go (empty: <ANTENNA_SOURCE_REPOSITORY>/issues)" FORCE)
+  endif()
   set(ANTENNA_SCREENSHOT_BASE "" CACHE STRING
       "The address under which docs/screenshots/*.png are served as files (empty: <ANTENNA_SOURCE_REPOSITORY>/raw/main/docs/screenshots)")
   set(ANTENNA_PACKAGE_MAINTAINER "${_antenna_default_maintainer}" CACHE STRING
