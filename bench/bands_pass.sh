@@ -47,7 +47,8 @@ sleep 0.3
 machine="$(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "A pass from the key press to the last drawing, Xvfb 1920x1080x24, no window manager, $rounds passes each"
 echo "Machine: $machine"
-echo "closed: $("$passwait" -n "$rounds" -k Down -k Up "$main" | tail -n1)"
+"$passwait" -n "$rounds" -k Down -k Up "$main" >"$work/closed.txt"
+echo "closed: $(tail -n1 "$work/closed.txt")"
 
 xdotool key --window "$main" ctrl+b
 bands=$(session_window "^Across the Bands$")

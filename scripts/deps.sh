@@ -16,11 +16,12 @@ fi
 if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev clang-format xvfb xauth
          clang libclang-rt-14-dev
-         desktop-file-utils appstream dpkg-dev debhelper file
+         desktop-file-utils appstream build-essential dpkg-dev debhelper file
          lintian groff-base weston qt6-wayland
          libx11-dev time locales
          at-spi2-core python3-pyatspi dbus-daemon dbus-bin
-         orca openbox xdotool)
+         orca openbox xdotool
+         imagemagick x11-utils libxdamage-dev libxtst-dev)
 fi
 
 missing=()

@@ -34,7 +34,8 @@ done
 
 # Test names are what a failure is known by: words, never a case's raw bytes
 # (GoogleTest prints a parameter it cannot print as "N-byte object <...>").
-if ctest --test-dir "$build" -N | grep -n 'byte object'; then
+names=$(ctest --test-dir "$build" -N)
+if grep -n 'byte object' <<<"$names"; then
   echo "test names above carry raw bytes: give the case a PrintTo and a name" >&2
   exit 1
 fi

@@ -74,7 +74,8 @@ bool StartOpener(const QUrl& address, std::function<void(const QString& failure)
     const QString path = QStandardPaths::findExecutable(opener);
     if (path.isEmpty()) return false;
     // Owned by the application, so that an opener still running when the
-    // window closes is not cut short; it goes once it has ended.
+    // window closes is not cut short (one still running when the program
+    // ends is ended with it); it goes once it has ended.
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -170,28 +171,24 @@ void DesignerWindow::Compute(LengthUnit unit) {
     // An error leaves every box as it was: the user corrects the frequency
     // and presses again, rather than losing the program.
     std::optional<CalcError> error;
+    bool invisible = false;
     const ParsedFrequency parsed = ParseFrequency(frequency_->text().toStdString(), separator);
     if (!parsed.ok()) {
         error = parsed.error;
-        if (parsed.invisible) {
-            program_.hooks().showMessage(
-                this, kMessageTitle,
-                QStringLiteral("The dimensions cannot be computed from this frequency: %1; the "
-                               "text contains an invisible character.\n\n"
-                               "Type the frequency in megahertz, then press INCHES or CM again.")
-                    .arg(FromUtf8(CalcErrorName(*error))));
-            return;
-        }
+        invisible = parsed.invisible;
     } else {
         dims_.freq = parsed.value;
         error = ComputeDimensions(dims_, unit);
     }
     if (error) {
+        const QString why = invisible
+                                ? QStringLiteral("%1; the text contains an invisible character")
+                                : QStringLiteral("%1");
         program_.hooks().showMessage(
             this, kMessageTitle,
             QStringLiteral("The dimensions cannot be computed from this frequency: %1.\n\n"
                            "Type the frequency in megahertz, then press INCHES or CM again.")
-                .arg(FromUtf8(CalcErrorName(*error))));
+                .arg(why.arg(FromUtf8(CalcErrorName(*error)))));
         // Back where the fault is, ready to be typed over.
         frequency_->setFocus(Qt::OtherFocusReason);
         frequency_->selectAll();

@@ -62,8 +62,8 @@ std::string DimensionText(float x, std::string_view decimalSeparator);
 std::array<std::string_view, 4> UnitLabels(LengthUnit unit);
 
 // The line a screen reader speaks after a computation, from the four length
-// texts as shown (radiator, stud, gap, feed point): "Radiator 57.125 inches
-// long, stud 19.042 inches long, gap 0.75 inches, feed point 2.375 inches up".
+// texts as shown (radiator, stub, gap, feed point): "Radiator 57.125 inches
+// long, stub 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up".
 std::string SpokenDimensions(const std::array<std::string, 4>& lengths, LengthUnit unit);
 
 // "type mismatch", "overflow", "division by zero".

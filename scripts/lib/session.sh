@@ -36,7 +36,8 @@ session_stop() {
   for pid in $(for p in "$@"; do session_tree "$p"; done); do
     kill "$pid" 2>/dev/null || continue
     for _ in $(seq 50); do session_alive "$pid" || break; sleep 0.05; done
-    kill -9 "$pid" 2>/dev/null || true
+    # Only while it still runs: a pid already gone may be another's by now.
+    if session_alive "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
   done
   for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
 }

@@ -14,7 +14,13 @@ exe=$1
 # shellcheck source=scripts/lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
 session_begin
-fail() { echo "bands-window-run: $*" >&2; [[ -f "$work/antenna.log" ]] && cat "$work/antenna.log" >&2; exit 1; }
+fail() {
+  echo "bands-window-run: $*" >&2
+  [[ -f "$work/antenna.log" ]] && cat "$work/antenna.log" >&2
+  # The program, if it still runs, ends with the run.
+  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true
+  exit 1
+}
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 
 session_screen 1366x768 || fail "Xvfb did not start"

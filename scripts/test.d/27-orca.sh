@@ -22,7 +22,7 @@ work=$(mktemp -d)
 keep=${ANTENNA_ORCA_KEEP:-}  # a directory to copy the logs to, for a look
 cleanup() {
   session_end
-  [[ -n "$keep" ]] && cp "$work"/*.log "$keep"/ 2>/dev/null
+  [[ -n "$keep" ]] && cp "$work"/*.log "$keep"/ 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

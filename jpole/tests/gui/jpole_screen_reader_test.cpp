@@ -131,13 +131,21 @@ void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency_data() {
                                    << "type mismatch";
     QTest::newRow("overflow") << "1e-40"
                               << "overflow";
+    // Pasted, as no key types it.
+    QTest::newRow("invisible character inside")
+        << QString::fromUtf8("14\u200B6.52") << "contains an invisible character";
 }
 
 void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency() {
     QFETCH(QString, frequency);
     QFETCH(QString, fault);
     const a11y::Announcer* announcer = program_->designer()->announcer();
-    TypeFrequency(frequency);
+    if (frequency.toLatin1() == frequency.toUtf8()) {
+        TypeFrequency(frequency);
+    } else {
+        TypeFrequency(QString());
+        Box(form1::Text3)->insert(frequency);
+    }
     Press(designer(), form1::Command1);
     QCOMPARE(messages_.size(), std::size_t{1});
     QVERIFY2(messages_[0].contains(fault), qPrintable(messages_[0]));
