@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <csignal>
 
 #include "accessibility/accessible_line_edit.h"
 #include "app/accessible_names.h"
@@ -79,6 +80,9 @@ bool StartOpener(const QUrl& address, std::function<void(const QString& failure)
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
+    // The program ignores SIGXFSZ for its own saves; the opener and the
+    // browser it may start get the signal as usual.
+    process->setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
     const QString page = address.toString();
     QObject::connect(
         process, &QProcess::finished, process,

@@ -109,6 +109,7 @@ constexpr int kRows = static_cast<int>(std::size(kAmateurBands));
 constexpr int kChartHeight = 360;
 constexpr int kChartMinimumHeight = 150;
 constexpr int kChartMinimumWidth = 480;
+constexpr double kLowestAxisPf = 0.1;  // where the capacitor axis stops at the bottom
 
 // WCAG relative luminance and contrast ratio.
 double Luminance(const QColor& c) {
@@ -637,7 +638,8 @@ void CBandWindow::KeepOnScreen() {
 void CBandWindow::SetCapacitorAxis(double lowPf, double highPf) {
     // Whole decades, so the ends are round numbers.
     const double lo = std::floor(std::log10(lowPf));
-    const double hi = std::ceil(std::log10(highPf));
+    // At least one decade, so that no scale divides by zero.
+    const double hi = std::max(std::ceil(std::log10(highPf)), lo + 1);
     if (lo == m_capLowLog && hi == m_capHighLog && !m_capacitorAxis->categoriesLabels().isEmpty())
         return;
     m_capLowLog = lo;
@@ -722,8 +724,12 @@ void CBandWindow::FillChart(const BandTable& table, const BandCurves& curves) {
     }
     // The axis takes in the capacitor's strip too.
     const bool strip = table.stripLowPf > 0 && table.stripHighPf > table.stripLowPf;
+    // A capacitor's minimum of a tiny fraction of a pF would stretch the
+    // axis over hundreds of decades: it reaches down to a tenth of a pF at
+    // most, and the strip is cut off there.
+    const double stripLowPf = std::max(table.stripLowPf, kLowestAxisPf);
     if (strip) {
-        capMin = capMin == 0 ? table.stripLowPf : std::min(capMin, table.stripLowPf);
+        capMin = capMin == 0 ? stripLowPf : std::min(capMin, stripLowPf);
         capMax = std::max(capMax, table.stripHighPf);
     }
     if (capMax > 0)
@@ -731,8 +737,8 @@ void CBandWindow::FillChart(const BandTable& table, const BandCurves& curves) {
     else
         SetCapacitorAxis(1, 1000);
     if (strip)
-        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, std::log10(table.stripLowPf),
-                 std::log10(table.stripHighPf));
+        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, std::log10(stripLowPf),
+                 std::log10(std::max(table.stripHighPf, stripLowPf)));
     // The frequencies it tunes, along the frequency axis.
     const bool tuned = table.tunedToMHz > table.tunedFromMHz;
     if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);

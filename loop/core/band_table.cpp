@@ -14,10 +14,13 @@
 
 namespace {
 
-std::string F1(double v) { return FixedText(v, 1, 0); }   // "%.1f"
-std::string F2(double v) { return FixedText(v, 2, 0); }   // "%.2f"
-std::string F3(double v) { return FixedText(v, 3, 0); }   // "%.3f"
-std::string F0(double v) { return FixedText(v, 0, 0); }   // "%.0f"
+std::string F1(double v) { return FixedText(v, 1, 0); }  // "%.1f"
+std::string F2(double v) { return FixedText(v, 2, 0); }  // "%.2f"
+std::string F3(double v) { return FixedText(v, 3, 0); }  // "%.3f"
+std::string F0(double v) { return FixedText(v, 0, 0); }  // "%.0f"
+// A power limit in whole watts, never above it: at the limit rounded up the
+// peak voltage would already exceed the rating.
+std::string WattsWithin(double v) { return F0(std::floor(v)); }
 std::string G15(double v) { return GeneralText(v, 15); }  // "%.15g"
 
 // The model at one frequency, the inputs loaded as the pass loads them.
@@ -280,6 +283,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     const BandRow* lowest = nullptr;
     std::vector<const BandRow*> limited;
     for (const BandRow* row : tuned) {
+        if (row->fit->powerLimitW < 0) continue;  // no voltage, no limit
         if (row->fit->powerLimitW < powerW) limited.push_back(row);
         if (!lowest || row->fit->powerLimitW < lowest->fit->powerLimitW) lowest = row;
     }
@@ -288,7 +292,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     text +=
         "limits the power on " +
         (limited.size() == tuned.size() ? std::string("every band it tunes") : BandGroup(limited)) +
-        ": " + F0(lowest->fit->powerLimitW) + " W on " + lowest->band->name + ".";
+        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name + ".";
     return text;
 }
 
@@ -330,7 +334,7 @@ std::string BandFit::fixedText() const {
     return F1(fixedFromPf) + " to " + F1(fixedToPf);
 }
 std::string BandFit::powerLimitText() const {
-    return powerLimitW < 0 ? std::string() : F0(powerLimitW);
+    return powerLimitW < 0 ? std::string() : WattsWithin(powerLimitW);
 }
 
 BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {

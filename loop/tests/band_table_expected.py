@@ -139,7 +139,7 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
         limit = ""
         if rating > 0:
             ratio = rating / x["peak"]
-            limit = "%.0f" % (design[7] * (ratio * ratio))
+            limit = "%.0f" % math.floor(design[7] * (ratio * ratio))
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
                  fix, limit]
         print(",".join(fields(x) + extra))

@@ -231,6 +231,9 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     // second frame.
     setGeometry(0, 0, 0, 0);
     hide();
+    hide_.setSingleShot(true);
+    hide_.setInterval(100);
+    connect(&hide_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void Announcer::Announce(const QString& message) {
@@ -240,7 +243,7 @@ void Announcer::Announce(const QString& message) {
     ++count_;
     hide();
     show();
-    QTimer::singleShot(100, this, [this] { hide(); });
+    hide_.start();
 }
 
 }  // namespace a11y

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace a11y {
@@ -41,6 +42,7 @@ protected:
 private:
     QString message_;
     int count_ = 0;
+    QTimer hide_;  // one, restarted: an earlier message's cannot cut a later one short
 };
 
 }  // namespace a11y

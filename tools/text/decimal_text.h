@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class DecimalStatus { Number, NotANumber, TooLarge };
