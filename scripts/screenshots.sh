@@ -88,8 +88,12 @@ capture "$(window "About antenna")" antenna-about
 xdotool key Escape                           # closes the about box
 sleep 0.3
 # The bands window of the default design, opened with Ctrl+B. Its minimum
-# box takes the focus, and its text cursor shows for the first half second
-# and then blinks: half a second after the window appears the picture caught
-# it on or off by chance; a quarter second later it is off.
+# box takes the focus, and its text cursor blinks, so that a picture would
+# catch it on or off by the time it is taken: it is taken with the keyboard
+# back in the main dialog, where a window that is not active shows neither
+# the cursor nor a focus ring.
 xdotool windowfocus --sync "$main" key ctrl+b
-capture "$(window "Across the Bands")" antenna-bands 0.75
+bands=$(window "Across the Bands")
+sleep 0.5
+xdotool windowfocus --sync "$main"
+capture "$bands" antenna-bands
