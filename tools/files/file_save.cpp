@@ -186,8 +186,9 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
         if (next.empty()) return Fail(ENOENT, cur);
         const bool absolute = next.front() == '/';
         Fd folder(OpenFolder(absolute ? AT_FDCWD : place.folder.get(), FolderOf(next)));
+        const int openError = errno;  // before the string below may change it
         cur = absolute ? next : FolderOf(cur) + "/" + next;
-        if (!folder) return Fail(errno, cur);
+        if (!folder) return Fail(openError, cur);
         place.folder = std::move(folder);
         place.name = NameOf(next);
     }

@@ -28,7 +28,9 @@ enum class Route {
 struct Result {
     bool ok = false;
     Route route = Route::Refused;
-    // errno of the failure; 0 when the target itself was refused.
+    // errno of the failure; 0 when the target was refused for what it is
+    // (a device, a planted link, a kernel file system), the errno of the
+    // mark or the lock (EPERM, EWOULDBLOCK) when refused for those.
     int error = 0;
     // One line for the user: the system's reason, and whether the file may
     // now be incomplete. Empty on success.
