@@ -13,6 +13,10 @@ build=${ANTENNA_MAIN_BUILD:?ANTENNA_MAIN_BUILD must name the main build director
 # shellcheck source=scripts/lib/session.sh
 source "$root/scripts/lib/session.sh"
 fail() { echo "27-orca: FAILED: $*" >&2; exit 1; }
+# "orca --replace" ends every other Orca of the same user, so two stages run
+# side by side (two clones, two build trees) would end each other's reader.
+exec 9>"${TMPDIR:-/tmp}/antenna-tools-orca-$(id -u).lock"
+flock 9
 for tool in Xvfb openbox xdotool dbus-daemon dbus-send "$session_atspi_launcher" /usr/bin/python3; do
   command -v "$tool" >/dev/null || fail "$tool missing: scripts/deps.sh test installs it"
 done
