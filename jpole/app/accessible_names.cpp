@@ -29,26 +29,27 @@ QLineEdit* Box(QWidget* window, const char* name) {
 
 void NameDesignerControls(QWidget* designer) {
     designer->setAccessibleName(QStringLiteral("J-pole designer"));
-    Box(designer, form1::Text1)->setAccessibleName(QStringLiteral("Title"));
-    Box(designer, form1::Text3)->setAccessibleName(QStringLiteral("Input frequency in megahertz"));
-    Child(designer, form1::Command2)
+    Box(designer, form1::kTitleBox)->setAccessibleName(QStringLiteral("Title"));
+    Box(designer, form1::kFrequencyBox)
+        ->setAccessibleName(QStringLiteral("Input frequency in megahertz"));
+    Child(designer, form1::kGoButton)
         ->setAccessibleDescription(QStringLiteral(
             "Opens the multiband J-pole window, with its sample lengths and the web page link"));
-    Child(designer, form1::Picture1)
+    Child(designer, form1::kDrawing)
         ->setAccessibleName(QStringLiteral(
             "Drawing of a J-pole: radiator, stub, gap and feed point, marked as in the results"));
-    const struct {
-        const char* caption;
-        const char* result;
-        const char* unit;
-    } rows[] = {{form1::Text4, form1::Text5, form1::Text6},
-                {form1::Text7, form1::Text8, form1::Text9},
-                {form1::Text10, form1::Text11, form1::Text12},
-                {form1::Text13, form1::Text14, form1::Text15}};
-    for (const auto& row : rows) {
-        QLineEdit* caption = Box(designer, row.caption);
-        QLineEdit* result = Box(designer, row.result);
-        QLineEdit* unit = Box(designer, row.unit);
+    // A caption is a text box that reads as a label: named by the text it
+    // shows, which the unit captions change with each press.
+    for (const char* name : form1::kAllCaptions) {
+        QLineEdit* caption = Box(designer, name);
+        const auto named = [caption] { caption->setAccessibleName(caption->text().trimmed()); };
+        named();
+        QObject::connect(caption, &QLineEdit::textChanged, caption, named);
+    }
+    for (int row = 0; row < 4; ++row) {
+        QLineEdit* caption = Box(designer, form1::kCaptions[row]);
+        QLineEdit* result = Box(designer, form1::kResultBoxes[row]);
+        QLineEdit* unit = Box(designer, form1::kUnitCaptions[row]);
         const auto name = [caption, result, unit] {
             result->setAccessibleName(caption->text().trimmed() + QStringLiteral(", ") +
                                       unit->text().trimmed());
@@ -60,15 +61,22 @@ void NameDesignerControls(QWidget* designer) {
 }
 
 void NameMultibandControls(QWidget* multiband) {
-    Child(multiband, form2::Picture1)
+    Child(multiband, form2::kDrawing)
         ->setAccessibleName(QStringLiteral(
             "Drawing of a multiband J-pole: one radiator with stubs for 440, 220 and 144 MHz, "
             "lengths R1 to R3 and S1 to S3 as in the sample text"));
-    Child(multiband, form2::Text1)->setAccessibleName(QStringLiteral("Sample lengths"));
+    QWidget* sample = Child(multiband, form2::kSampleBox);
+    sample->setAccessibleName(QStringLiteral("Sample lengths"));
+    // The sample's lengths carry no unit of their own.
+    const QString unit = QStringLiteral(
+        "In inches: each line is a band in MHz, then R, the radiator length to that band's "
+        "stub, S, the stub length, and Gap, the space between radiator and stub");
+    sample->setAccessibleDescription(unit);
+    sample->setToolTip(unit);
 }
 
 void NameWebLinkControls(QWidget* webLink) {
-    Child(webLink, web::lblWebPage)
+    Child(webLink, web::kLink)
         ->setAccessibleDescription(QStringLiteral("Enter opens it in your default browser"));
 }
 

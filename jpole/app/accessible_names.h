@@ -10,9 +10,10 @@ class QWidget;
 namespace jpole::app {
 
 // The window, the frequency box, the title box and the drawing get fixed
-// names; each result box is named by its row's caption and unit caption
-// ("The radiator will be, inches long") and follows the unit caption as it
-// changes with INCHES and CM.
+// names; each caption box is named by its own text, and each result box by
+// its row's caption and unit caption ("The radiator will be, inches long"),
+// both following the unit captions as they change with INCHES and CM. The
+// multiband sample is described with the unit of its lengths.
 void NameDesignerControls(QWidget* designer);
 void NameMultibandControls(QWidget* multiband);
 void NameWebLinkControls(QWidget* webLink);

@@ -132,37 +132,45 @@ PlatformHooks DesktopHooks() {
     };
 }
 
-DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), program_(program) {
+DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), m_program(program) {
     forms::BuildForm(this, kDesignerForm);
-    frequency_ = Control<QLineEdit>(this, form1::Text3);
-    results_[0] = Control<QLineEdit>(this, form1::Text5);
-    results_[1] = Control<QLineEdit>(this, form1::Text8);
-    results_[2] = Control<QLineEdit>(this, form1::Text11);
-    results_[3] = Control<QLineEdit>(this, form1::Text14);
-    units_[0] = Control<QLineEdit>(this, form1::Text6);
-    units_[1] = Control<QLineEdit>(this, form1::Text9);
-    units_[2] = Control<QLineEdit>(this, form1::Text12);
-    units_[3] = Control<QLineEdit>(this, form1::Text15);
+    m_frequency = Control<QLineEdit>(this, form1::kFrequencyBox);
+    for (int i = 0; i < 4; ++i) {
+        m_results[i] = Control<QLineEdit>(this, form1::kResultBoxes[i]);
+        m_units[i] = Control<QLineEdit>(this, form1::kUnitCaptions[i]);
+        connect(m_results[i], &QLineEdit::textEdited, this, [this, i] { OnResultEdited(i); });
+    }
+    m_resultFont = m_results[0]->font();
+    m_resultPalette = m_results[0]->palette();
 
-    connect(Control<QPushButton>(this, form1::Command1), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::kInchesButton), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Inches); });
-    connect(Control<QPushButton>(this, form1::Command4), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form1::kCmButton), &QPushButton::clicked, this,
             [this] { Compute(LengthUnit::Centimetres); });
-    connect(Control<forms::ClickableLineEdit>(this, form1::Text3),
+    connect(Control<forms::ClickableLineEdit>(this, form1::kFrequencyBox),
             &forms::ClickableLineEdit::clicked, this, [this] { ShowStoredFrequency(); });
-    connect(Control<QPushButton>(this, form1::Command2), &QPushButton::clicked, this,
-            [this] { program_.ShowMultiband(); });
-    connect(Control<QPushButton>(this, form1::Command3), &QPushButton::clicked, this,
-            [this] { program_.End(); });
+    connect(m_frequency, &QLineEdit::returnPressed, this, [this] { OnFrequencyEnter(); });
+    connect(Control<QPushButton>(this, form1::kGoButton), &QPushButton::clicked, this,
+            [this] { m_program.ShowMultiband(); });
+    connect(Control<QPushButton>(this, form1::kExitButton), &QPushButton::clicked, this,
+            [this] { m_program.End(); });
     NameDesignerControls(this);
-    announcer_ = new a11y::Announcer(this);
+    for (int i = 0; i < 4; ++i) MarkResult(i, ResultState::Current);
+    m_announcer = new a11y::Announcer(this);
+
+    // Ready to type: the frequency box has the focus when the window first
+    // opens, its text selected so that typing replaces it. The title box
+    // keeps its place in the tab order; it is only not where typing lands.
+    m_frequency->setFocus(Qt::OtherFocusReason);
+    const int length = static_cast<int>(m_frequency->text().size());
+    m_frequency->setSelection(length, -length);
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
     // The designer keeps its values for the whole run: a close request from
     // the window manager while another window is open only hides it, and
     // "Return to designer" shows it again as it was.
-    if (!program_.ending() && program_.OtherWindowOpen(this)) {
+    if (!m_program.ending() && m_program.OtherWindowOpen(this)) {
         event->ignore();
         hide();
         return;
@@ -171,75 +179,130 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DesignerWindow::Compute(LengthUnit unit) {
+    m_lastUnit = unit;
     const std::string separator = DecimalSeparator();
+    const std::string text = m_frequency->text().toStdString();
     // An error leaves every box as it was: the user corrects the frequency
     // and presses again, rather than losing the program.
-    std::optional<CalcError> error;
-    bool invisible = false;
-    const ParsedFrequency parsed = ParseFrequency(frequency_->text().toStdString(), separator);
-    if (!parsed.ok()) {
-        error = parsed.error;
-        invisible = parsed.invisible;
-    } else {
-        dims_.freq = parsed.value;
-        error = ComputeDimensions(dims_, unit);
+    const ParsedFrequency parsed = ParseFrequency(text, separator);
+    std::optional<CalcError> dimensionsError;
+    if (parsed.ok()) {
+        m_dims.freq = parsed.value;
+        dimensionsError = ComputeDimensions(m_dims, unit);
     }
-    if (error) {
-        const QString why = invisible
-                                ? QStringLiteral("%1; the text contains an invisible character")
-                                : QStringLiteral("%1");
-        program_.hooks().showMessage(
-            this, kMessageTitle,
-            QStringLiteral("The dimensions cannot be computed from this frequency: %1.\n\n"
-                           "Type the frequency in megahertz, then press INCHES or CM again.")
-                .arg(why.arg(FromUtf8(CalcErrorName(*error)))));
+    if (!parsed.ok() || dimensionsError) {
+        // The results still shown are those of the last press, not of the
+        // frequency in the box: marked so before the message is read.
+        for (int i = 0; i < 4; ++i) {
+            if (m_resultState[i] == ResultState::Current) MarkResult(i, ResultState::Refused);
+        }
+        m_program.hooks().showMessage(
+            this, kMessageTitle, FromUtf8(RefusalMessage(text, parsed, dimensionsError, separator)));
         // Back where the fault is, ready to be typed over.
-        frequency_->setFocus(Qt::OtherFocusReason);
-        frequency_->selectAll();
+        m_frequency->setFocus(Qt::OtherFocusReason);
+        m_frequency->selectAll();
         return;
     }
-    const float values[4] = {dims_.rad, dims_.stud, dims_.gap, dims_.feed};
+    const float values[4] = {m_dims.rad, m_dims.stud, m_dims.gap, m_dims.feed};
     std::array<std::string, 4> texts;
     for (std::size_t i = 0; i < 4; ++i) {
         texts[i] = DimensionText(values[i], separator);
-        ShowFromStart(results_[i], QString::fromStdString(texts[i]));
+        ShowFromStart(m_results[i], QString::fromStdString(texts[i]));
     }
     const auto labels = UnitLabels(unit);
     for (int i = 0; i < 4; ++i)
-        ShowFromStart(units_[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
+        ShowFromStart(m_units[i], FromUtf8(labels[static_cast<std::size_t>(i)]));
+    m_resultsFrequency = QString::fromStdString(NumberText(m_dims.freq, separator));
+    for (int i = 0; i < 4; ++i) MarkResult(i, ResultState::Current);
     // The lengths change away from the focus, on the button: they are told.
-    announcer_->Announce(QString::fromStdString(SpokenDimensions(texts, unit)));
+    m_announcer->Announce(QString::fromStdString(SpokenDimensions(texts, unit)));
+}
+
+void DesignerWindow::OnFrequencyEnter() {
+    // As a press of the button of the unit last used.
+    Compute(m_lastUnit);
+}
+
+void DesignerWindow::OnResultEdited(int row) {
+    // The box stays an ordinary text box that takes typing, but what it
+    // shows is then no result: marked so, and said once, as a stray key
+    // here would otherwise change a length without a word.
+    if (m_resultState[row] == ResultState::ChangedByHand) return;
+    MarkResult(row, ResultState::ChangedByHand);
+    static const char* const rows[] = {"Radiator", "Stub", "Gap", "Feed point"};
+    m_announcer->Announce(
+        QStringLiteral("%1 changed by hand: no longer the computed length. INCHES or CM "
+                       "computes it again.")
+            .arg(QString::fromLatin1(rows[row])));
+}
+
+void DesignerWindow::MarkResult(int row, ResultState state) {
+    m_resultState[row] = state;
+    QLineEdit* box = m_results[row];
+    QString note;
+    switch (state) {
+        case ResultState::Current:
+            note = m_resultsFrequency.isEmpty()
+                       ? QStringLiteral("Result: computed from the frequency by INCHES or CM")
+                       : QStringLiteral("Result for %1 MHz").arg(m_resultsFrequency);
+            break;
+        case ResultState::Refused:
+            note = m_resultsFrequency.isEmpty()
+                       ? QStringLiteral("Result: computed from the frequency by INCHES or CM")
+                       : QStringLiteral("Not current: the result for %1 MHz; the frequency "
+                                        "typed since was refused")
+                             .arg(m_resultsFrequency);
+            break;
+        case ResultState::ChangedByHand:
+            note = QStringLiteral(
+                "Changed by hand: not a computed result; INCHES or CM computes it again");
+            break;
+    }
+    box->setAccessibleDescription(note);
+    // Not current, and something shown: quieter text in italics (the look
+    // does not rest on colour alone), still readable, and the note as a tip.
+    const bool quiet = state != ResultState::Current && !box->text().isEmpty();
+    QFont font = m_resultFont;
+    font.setItalic(quiet);
+    box->setFont(font);
+    QPalette palette = m_resultPalette;
+    if (quiet)
+        palette.setColor(QPalette::Text,
+                         forms::QuietTextColour(m_resultPalette.color(QPalette::Text),
+                                                m_resultPalette.color(QPalette::Base)));
+    box->setPalette(palette);
+    box->setToolTip(state == ResultState::Current ? QString() : note);
 }
 
 void DesignerWindow::ShowStoredFrequency() {
-    frequency_->setText(QString::fromStdString(NumberText(dims_.freq, DecimalSeparator())));
+    m_frequency->setText(QString::fromStdString(NumberText(m_dims.freq, DecimalSeparator())));
     // All selected, so that typing replaces the stored frequency rather than
     // adding to it; the cursor at the start keeps the first digits in view.
-    const int length = static_cast<int>(frequency_->text().size());
-    frequency_->setSelection(length, -length);
+    const int length = static_cast<int>(m_frequency->text().size());
+    m_frequency->setSelection(length, -length);
 }
 
 MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
     forms::BuildForm(this, kMultibandForm);
-    connect(Control<QPushButton>(this, form2::Command1), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::kReturnButton), &QPushButton::clicked, this,
             [&program] { program.ShowDesigner(); });
-    connect(Control<QPushButton>(this, form2::Command2), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::kExitButton), &QPushButton::clicked, this,
             [&program] { program.End(); });
-    connect(Control<QPushButton>(this, form2::Command3), &QPushButton::clicked, this,
+    connect(Control<QPushButton>(this, form2::kWebsiteButton), &QPushButton::clicked, this,
             [&program] { program.ShowWebLink(); });
     NameMultibandControls(this);
     CloseOnEscape(this, program);
 }
 
-WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), program_(program) {
+WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), m_program(program) {
     forms::BuildForm(this, kWebLinkForm);
-    connect(Control<forms::ClickableLabel>(this, web::lblWebPage), &forms::ClickableLabel::clicked,
+    connect(Control<forms::ClickableLabel>(this, web::kLink), &forms::ClickableLabel::clicked,
             this, [this] { OpenWebPage(); });
     NameWebLinkControls(this);
     CloseOnEscape(this, program);
 }
 
-void WebLinkWindow::OpenWebPage() { OpenWebAddress(program_.hooks(), this, kWebPageAddress); }
+void WebLinkWindow::OpenWebPage() { OpenWebAddress(m_program.hooks(), this, kWebPageAddress); }
 
 void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_view address) {
     // The build checked the address with the same rules; they are applied
@@ -269,36 +332,36 @@ void OpenWebAddress(const PlatformHooks& hooks, QWidget* parent, std::string_vie
     }
 }
 
-Program::Program(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
+Program::Program(PlatformHooks hooks) : m_hooks(std::move(hooks)) {}
 
 Program::~Program() {
-    delete webLink_.data();
-    delete multiband_.data();
-    delete designer_.data();
+    delete m_webLink.data();
+    delete m_multiband.data();
+    delete m_designer.data();
 }
 
-DesignerWindow* Program::ShowDesigner() { return ShowOnce(designer_, *this); }
+DesignerWindow* Program::ShowDesigner() { return ShowOnce(m_designer, *this); }
 
-MultibandWindow* Program::ShowMultiband() { return ShowOnce(multiband_, *this); }
+MultibandWindow* Program::ShowMultiband() { return ShowOnce(m_multiband, *this); }
 
-WebLinkWindow* Program::ShowWebLink() { return ShowOnce(webLink_, *this); }
+WebLinkWindow* Program::ShowWebLink() { return ShowOnce(m_webLink, *this); }
 
 bool Program::OtherWindowOpen(const QWidget* besides) const {
     for (const QWidget* w :
-         {static_cast<const QWidget*>(designer_), static_cast<const QWidget*>(multiband_),
-          static_cast<const QWidget*>(webLink_)}) {
+         {static_cast<const QWidget*>(m_designer), static_cast<const QWidget*>(m_multiband),
+          static_cast<const QWidget*>(m_webLink)}) {
         if (w != nullptr && w != besides && w->isVisible()) return true;
     }
     return false;
 }
 
 void Program::End() {
-    ending_ = true;
-    for (QWidget* window : {static_cast<QWidget*>(webLink_), static_cast<QWidget*>(multiband_),
-                            static_cast<QWidget*>(designer_)}) {
+    m_ending = true;
+    for (QWidget* window : {static_cast<QWidget*>(m_webLink), static_cast<QWidget*>(m_multiband),
+                            static_cast<QWidget*>(m_designer)}) {
         if (window != nullptr) window->close();
     }
-    hooks_.quit();
+    m_hooks.quit();
 }
 
 }  // namespace jpole::app

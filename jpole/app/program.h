@@ -3,6 +3,8 @@
 // The three windows of j-pole and the program that shows and ends them.
 #pragma once
 
+#include <QFont>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -53,9 +55,18 @@ class DesignerWindow : public QWidget {
 public:
     explicit DesignerWindow(Program& program);
 
-    const JpoleDimensions& dimensions() const { return dims_; }
+    const JpoleDimensions& dimensions() const { return m_dims; }
     // What a screen reader was last told after a computation.
-    const a11y::Announcer* announcer() const { return announcer_; }
+    const a11y::Announcer* announcer() const { return m_announcer; }
+    // The unit Enter in the frequency box computes in: that of the last
+    // press of INCHES or CM, inches before any.
+    LengthUnit LastUnit() const { return m_lastUnit; }
+
+    // What a result box shows, as its look and its accessible description
+    // tell: the result of the last press; that result after a later press
+    // was refused; a text the user typed into it.
+    enum class ResultState { Current, Refused, ChangedByHand };
+    ResultState StateOfResult(int row) const { return m_resultState[row]; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,13 +74,24 @@ protected:
 private:
     void Compute(LengthUnit unit);
     void ShowStoredFrequency();
+    void OnFrequencyEnter();
+    void OnResultEdited(int row);
+    void MarkResult(int row, ResultState state);
 
-    Program& program_;
-    JpoleDimensions dims_;
-    QLineEdit* frequency_;
-    QLineEdit* results_[4];
-    QLineEdit* units_[4];
-    a11y::Announcer* announcer_;
+    Program& m_program;
+    JpoleDimensions m_dims;
+    LengthUnit m_lastUnit = LengthUnit::Inches;
+    // The frequency the results shown were computed for, as its text;
+    // empty before the first press.
+    QString m_resultsFrequency;
+    QLineEdit* m_frequency;
+    QLineEdit* m_results[4];
+    QLineEdit* m_units[4];
+    ResultState m_resultState[4] = {ResultState::Current, ResultState::Current,
+                                    ResultState::Current, ResultState::Current};
+    QFont m_resultFont;
+    QPalette m_resultPalette;
+    a11y::Announcer* m_announcer;
 };
 
 class MultibandWindow : public QWidget {
@@ -86,7 +108,7 @@ public:
 private:
     void OpenWebPage();
 
-    Program& program_;
+    Program& m_program;
 };
 
 class Program {
@@ -105,23 +127,23 @@ public:
     // Closes every window and ends the event loop.
     void End();
 
-    DesignerWindow* designer() const { return designer_; }
-    MultibandWindow* multiband() const { return multiband_; }
-    WebLinkWindow* webLink() const { return webLink_; }
+    DesignerWindow* designer() const { return m_designer; }
+    MultibandWindow* multiband() const { return m_multiband; }
+    WebLinkWindow* webLink() const { return m_webLink; }
 
-    const PlatformHooks& hooks() const { return hooks_; }
+    const PlatformHooks& hooks() const { return m_hooks; }
 
     // True once End has begun closing the windows.
-    bool ending() const { return ending_; }
+    bool ending() const { return m_ending; }
     // Whether a window of the program other than `besides` is shown.
     bool OtherWindowOpen(const QWidget* besides) const;
 
 private:
-    PlatformHooks hooks_;
-    bool ending_ = false;
-    QPointer<DesignerWindow> designer_;
-    QPointer<MultibandWindow> multiband_;
-    QPointer<WebLinkWindow> webLink_;
+    PlatformHooks m_hooks;
+    bool m_ending = false;
+    QPointer<DesignerWindow> m_designer;
+    QPointer<MultibandWindow> m_multiband;
+    QPointer<WebLinkWindow> m_webLink;
 };
 
 }  // namespace jpole::app

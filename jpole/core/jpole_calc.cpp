@@ -168,4 +168,39 @@ std::string_view CalcErrorName(CalcError error) {
     return "error";
 }
 
+std::string RefusalMessage(std::string_view text, const ParsedFrequency& parsed,
+                           std::optional<CalcError> dimensionsError,
+                           std::string_view decimalSeparator) {
+    const CalcError error = parsed.ok() ? dimensionsError.value_or(CalcError::TypeMismatch)
+                                        : *parsed.error;
+    const char* why = "";
+    switch (error) {
+        case CalcError::TypeMismatch:
+            if (parsed.invisible)
+                why = "the text contains an invisible character";
+            else if (text.find_first_not_of(" \t") == std::string_view::npos)
+                why = "the box is empty";
+            else
+                why = "the text is not a number";
+            break;
+        case CalcError::Overflow:
+            // Too large to be a number at all, or so small a frequency that
+            // the lengths are.
+            why = parsed.ok() ? "the frequency is so close to 0 that the lengths are too large"
+                              : "the number is too large";
+            break;
+        case CalcError::DivisionByZero:
+            why = "the frequency reads as 0";
+            break;
+    }
+    std::string out = "The dimensions cannot be computed from this frequency: ";
+    out += CalcErrorName(error);
+    out += "; ";
+    out += why;
+    out += ".\n\nType the frequency in megahertz, for example ";
+    out += ReplaceDot("146.52", decimalSeparator);
+    out += ". Then press Enter, INCHES or CM.";
+    return out;
+}
+
 }  // namespace jpole

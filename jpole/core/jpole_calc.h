@@ -69,4 +69,12 @@ std::string SpokenDimensions(const std::array<std::string, 4>& lengths, LengthUn
 // "type mismatch", "overflow", "division by zero".
 std::string_view CalcErrorName(CalcError error);
 
+// The message for a press that could not compute: the error kind by its
+// name, what in the frequency text caused it, and what to type instead.
+// `parsed` is ParseFrequency of `text`; `dimensionsError` what
+// ComputeDimensions gave when the text converted.
+std::string RefusalMessage(std::string_view text, const ParsedFrequency& parsed,
+                           std::optional<CalcError> dimensionsError,
+                           std::string_view decimalSeparator);
+
 }  // namespace jpole

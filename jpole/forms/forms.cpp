@@ -185,7 +185,7 @@ QWidget* CreateControl(const ControlSettings& c, QWidget* window, const FormSett
             break;
         }
         case ControlKind::MultiLineTextBox: {
-            auto* box = new QPlainTextEdit(window);
+            auto* box = new MultiLineBox(window);
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             box->setWordWrapMode(QTextOption::WordWrap);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -322,23 +322,99 @@ QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio) {
     return pixmap;
 }
 
-void ClickGesture::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+void ClickGesture::Press(const QMouseEvent& event) { m_pressed = event.button() == Qt::LeftButton; }
 
 bool ClickGesture::Release(const QMouseEvent& event, const QRect& area) {
     const bool click =
-        pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
-    pressed_ = false;
+        m_pressed && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+    m_pressed = false;
     return click;
+}
+
+namespace {
+
+a11y::Colour Of(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+QColor Mix(const QColor& from, const QColor& to, double t) {
+    const auto channel = [t](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * t));
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// One pixel around the widget's rectangle.
+void PaintEdge(QWidget* widget, const QColor& colour) {
+    QPainter painter(widget);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QRect r = widget->rect();
+    painter.drawRect(QRect(r.left(), r.top(), r.width(), 1));
+    painter.drawRect(QRect(r.left(), r.bottom(), r.width(), 1));
+    painter.drawRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2));
+    painter.drawRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2));
+}
+
+constexpr int kMixSteps = 64;
+
+}  // namespace
+
+QColor BoundaryColour(const QColor& face, const QColor& ink, const QColor& around) {
+    const auto stands = [&face, &around](const QColor& c) {
+        return a11y::ContrastRatio(Of(c), Of(face)) >= a11y::kGraphicContrast &&
+               a11y::ContrastRatio(Of(c), Of(around)) >= a11y::kGraphicContrast;
+    };
+    for (const QColor& towards : {ink, QColor(Qt::black), QColor(Qt::white)}) {
+        for (int step = 1; step <= kMixSteps; ++step) {
+            const QColor c = Mix(face, towards, static_cast<double>(step) / kMixSteps);
+            if (stands(c)) return c;
+        }
+    }
+    // No shade stands apart from both: the one that stands apart from
+    // what is around.
+    return a11y::ContrastRatio(Of(QColor(Qt::black)), Of(around)) >
+                   a11y::ContrastRatio(Of(QColor(Qt::white)), Of(around))
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+QColor BoundaryColour(const QWidget& box) {
+    const QPalette& p = box.palette();
+    const QWidget* parent = box.parentWidget();
+    const QColor face = p.color(QPalette::Base);
+    const QColor around = parent ? parent->palette().color(parent->backgroundRole()) : face;
+    return BoundaryColour(face, p.color(QPalette::Text), around);
+}
+
+QColor QuietTextColour(const QColor& text, const QColor& base) {
+    // From the base colour towards the text, the first shade that reads.
+    for (int step = 1; step < kMixSteps; ++step) {
+        const QColor c = Mix(base, text, static_cast<double>(step) / kMixSteps);
+        if (a11y::ContrastRatio(Of(c), Of(base)) >= a11y::kTextContrast) return c;
+    }
+    return text;
+}
+
+void ClickableLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (hasFrame()) PaintEdge(this, BoundaryColour(*this));
+}
+
+bool MultiLineBox::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint && frameShape() != QFrame::NoFrame)
+        PaintEdge(this, BoundaryColour(*this));
+    return handled;
 }
 
 void ClickableLineEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    click_.Press(*event);
+    m_click.Press(*event);
 }
 
 void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
-    if (click_.Release(*event, rect())) emit clicked();
+    if (m_click.Release(*event, rect())) emit clicked();
 }
 
 void ClickableLabel::keyPressEvent(QKeyEvent* event) {
@@ -383,32 +459,32 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
-    click_.Press(*event);
+    m_click.Press(*event);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (click_.Release(*event, rect())) emit clicked();
+    if (m_click.Release(*event, rect())) emit clicked();
 }
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+    : QWidget(parent), m_renderer(new QSvgRenderer(resource, this)) {}
 
 PictureBox::~PictureBox() = default;
 
 QSize PictureBox::drawingSize() const {
-    return renderer_->isValid() ? renderer_->defaultSize() : QSize();
+    return m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
 }
 
-bool PictureBox::hasDrawing() const { return renderer_->isValid(); }
+bool PictureBox::hasDrawing() const { return m_renderer->isValid(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!renderer_->isValid()) return;
+    if (!m_renderer->isValid()) return;
     const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
-        cache_ = RenderDrawing(*renderer_, ratio);
+    if (m_cache.isNull() || m_cache.devicePixelRatio() != ratio)
+        m_cache = RenderDrawing(*m_renderer, ratio);
     QPainter painter(this);
-    painter.drawPixmap(QPointF(0, 0), cache_);
+    painter.drawPixmap(QPointF(0, 0), m_cache);
 }
 
 }  // namespace jpole::forms

@@ -1,14 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // A small forms layer: each window and its controls are plain data (the
-// settings tables of the program's windows), and one builder turns them into
-// Qt widgets. Positions and sizes are kept in twips, as the window layouts
-// were made; they become pixels in exactly one place, TwipsToPixels.
+// settings tables of the program's windows, form_tables.cpp), and one
+// builder turns them into Qt widgets.
+//
+// Its vocabulary is that of the forms designer j-pole's windows were laid
+// out in, on purpose: a window is a form (Form1, Form2, web), a control has
+// a kind (text box, caption box, picture box, push button, label), a name
+// made of its kind and a number (Text3, Command1, Picture1, lblWebPage), a
+// tab index, and a position and size in twips (1/1440 inch). Handlers are
+// named by control and event (Click). Keeping the layouts' own names and
+// numbers lets every table row be checked against the layout it copies,
+// value for value, with nothing converted or rounded by hand; the numbers
+// become pixels in exactly one place, TwipsToPixels, at the screen's
+// resolution.
+//
+// How a name maps to the Qt object: BuildForm gives the window the form's
+// name and each control, a direct child of it, the control's name as its
+// objectName, so findChild<T>(name, Qt::FindDirectChildrenOnly) finds it
+// (the windows' Control<T>(window, form1::Text3)). form_tables.h lists the
+// names, and beside each an alias that says what the control is
+// (form1::kFrequencyBox for form1::Text3). The kinds become:
+//   text box          ClickableLineEdit (a QLineEdit), framed
+//   caption box       ClickableLineEdit without a frame, on the window's
+//                     colour, which Tab passes by; named by its text
+//   multi-line box    MultiLineBox (a QPlainTextEdit)
+//   picture box       PictureBox
+//   push button       PushButton (a QPushButton)
+//   label             ClickableLabel (a QLabel); one with the pointing hand
+//                     is a link the keyboard reaches
+// A control's Click event is the clicked() signal of these classes
+// (QPushButton's own for buttons). The tab order follows the tab index.
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -100,6 +129,19 @@ QCursor HandCursor();
 // pixmap of the drawing's own size times `ratio` pixels, so it stays sharp.
 QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio);
 
+// The edge drawn around a framed box, so that a low-vision reader sees
+// where it is: the shade between the box's face and its text colour (else
+// black or white) nearest the face that stands 3:1 against both the face
+// and `around`, the colour behind the box.
+QColor BoundaryColour(const QColor& face, const QColor& ink, const QColor& around);
+// The same for a box as it is placed in its window.
+QColor BoundaryColour(const QWidget& box);
+
+// A text colour that looks quieter than `text` on `base` and still reads
+// 4.5:1 against it: for a value that is shown but no longer current. Where
+// `text` itself is below 4.5:1, `text`.
+QColor QuietTextColour(const QColor& text, const QColor& base);
+
 // A click: a left press, then a left release inside the control.
 class ClickGesture {
 public:
@@ -107,9 +149,11 @@ public:
     bool Release(const QMouseEvent& event, const QRect& area);
 
 private:
-    bool pressed_ = false;
+    bool m_pressed = false;
 };
 
+// A text box or caption box. A framed one draws its edge in BoundaryColour
+// over the style's own, which is too faint on the windows' yellow.
 class ClickableLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -120,9 +164,22 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    ClickGesture click_;
+    ClickGesture m_click;
+};
+
+// A multi-line text box, its edge drawn as a framed ClickableLineEdit's.
+class MultiLineBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    // The frame is painted by the scroll area's event(), not paintEvent
+    // (which paints the text, on the viewport).
+    bool event(QEvent* event) override;
 };
 
 class ClickableLabel : public QLabel {
@@ -143,7 +200,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ClickGesture click_;
+    ClickGesture m_click;
 };
 
 class PictureBox : public QWidget {
@@ -160,8 +217,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
-    QPixmap cache_;
+    QSvgRenderer* m_renderer;
+    QPixmap m_cache;
 };
 
 }  // namespace jpole::forms

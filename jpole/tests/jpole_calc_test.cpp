@@ -310,6 +310,47 @@ TEST(JpoleText, SpokenDimensionsNameEachLengthWithItsUnit) {
     for (const auto& c : cases) EXPECT_EQ(SpokenDimensions(c.lengths, c.unit), c.spoken);
 }
 
+// Every refusal names its error kind, says what in the text caused it and
+// what to type, the example written with the locale's separator.
+TEST(JpoleText, RefusalMessageNamesTheKindAndWhatToType) {
+    const struct {
+        const char* text;
+        const char* separator;
+        LengthUnit unit;
+        const char* why;  // the message's first paragraph after the colon
+    } cases[] = {
+        {"", ".", LengthUnit::Inches, "type mismatch; the box is empty."},
+        {"   ", ".", LengthUnit::Inches, "type mismatch; the box is empty."},
+        {"abc", ".", LengthUnit::Inches, "type mismatch; the text is not a number."},
+        {"146 MHz", ".", LengthUnit::Centimetres, "type mismatch; the text is not a number."},
+        {"14\u200f6", ".", LengthUnit::Inches,
+         "type mismatch; the text contains an invisible character."},
+        {"1e400", ".", LengthUnit::Inches, "overflow; the number is too large."},
+        {"1E-36", ".", LengthUnit::Inches,
+         "overflow; the frequency is so close to 0 that the lengths are too large."},
+        {"0", ".", LengthUnit::Inches, "division by zero; the frequency reads as 0."},
+        {"00.00", ",", LengthUnit::Centimetres, "division by zero; the frequency reads as 0."},
+        {"1E-46", ".", LengthUnit::Inches, "division by zero; the frequency reads as 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedFrequency parsed = ParseFrequency(c.text, c.separator);
+        std::optional<CalcError> dimensions;
+        if (parsed.ok()) {
+            JpoleDimensions dims;
+            dims.freq = parsed.value;
+            dimensions = ComputeDimensions(dims, c.unit);
+            ASSERT_TRUE(dimensions.has_value());
+        }
+        const std::string example =
+            std::string(c.separator) == "," ? "146,52" : "146.52";
+        EXPECT_EQ(RefusalMessage(c.text, parsed, dimensions, c.separator),
+                  std::string("The dimensions cannot be computed from this frequency: ") + c.why +
+                      "\n\nType the frequency in megahertz, for example " + example +
+                      ". Then press Enter, INCHES or CM.");
+    }
+}
+
 }  // namespace
 
 namespace {

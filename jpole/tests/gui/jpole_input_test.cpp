@@ -322,7 +322,8 @@ void JpoleInputTest::invisibleCharacterInsideIsNamed() {
     QCOMPARE(messages_[0],
              QString("The dimensions cannot be computed from this frequency: type mismatch; the "
                      "text contains an invisible character.\n\n"
-                     "Type the frequency in megahertz, then press INCHES or CM again."));
+                     "Type the frequency in megahertz, for example 146.52. Then press Enter, "
+                     "INCHES or CM."));
 }
 
 QTEST_MAIN(JpoleInputTest)
