@@ -197,7 +197,8 @@ void DesignerWindow::Compute(LengthUnit unit) {
             if (m_resultState[i] == ResultState::Current) MarkResult(i, ResultState::Refused);
         }
         m_program.hooks().showMessage(
-            this, kMessageTitle, FromUtf8(RefusalMessage(text, parsed, dimensionsError, separator)));
+            this, kMessageTitle,
+            FromUtf8(RefusalMessage(text, parsed, dimensionsError, separator)));
         // Back where the fault is, ready to be typed over.
         m_frequency->setFocus(Qt::OtherFocusReason);
         m_frequency->selectAll();
@@ -249,8 +250,9 @@ void DesignerWindow::MarkResult(int row, ResultState state) {
         case ResultState::Refused:
             note = m_resultsFrequency.isEmpty()
                        ? QStringLiteral("Result: computed from the frequency by INCHES or CM")
-                       : QStringLiteral("Not current: the result for %1 MHz; the frequency "
-                                        "typed since was refused")
+                       : QStringLiteral(
+                             "Not current: the result for %1 MHz; the frequency "
+                             "typed since was refused")
                              .arg(m_resultsFrequency);
             break;
         case ResultState::ChangedByHand:
@@ -296,8 +298,8 @@ MultibandWindow::MultibandWindow(Program& program) : QWidget(nullptr) {
 
 WebLinkWindow::WebLinkWindow(Program& program) : QWidget(nullptr), m_program(program) {
     forms::BuildForm(this, kWebLinkForm);
-    connect(Control<forms::ClickableLabel>(this, web::kLink), &forms::ClickableLabel::clicked,
-            this, [this] { OpenWebPage(); });
+    connect(Control<forms::ClickableLabel>(this, web::kLink), &forms::ClickableLabel::clicked, this,
+            [this] { OpenWebPage(); });
     NameWebLinkControls(this);
     CloseOnEscape(this, program);
 }

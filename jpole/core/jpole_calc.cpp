@@ -171,8 +171,8 @@ std::string_view CalcErrorName(CalcError error) {
 std::string RefusalMessage(std::string_view text, const ParsedFrequency& parsed,
                            std::optional<CalcError> dimensionsError,
                            std::string_view decimalSeparator) {
-    const CalcError error = parsed.ok() ? dimensionsError.value_or(CalcError::TypeMismatch)
-                                        : *parsed.error;
+    const CalcError error =
+        parsed.ok() ? dimensionsError.value_or(CalcError::TypeMismatch) : *parsed.error;
     const char* why = "";
     switch (error) {
         case CalcError::TypeMismatch:

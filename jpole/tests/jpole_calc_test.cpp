@@ -342,8 +342,7 @@ TEST(JpoleText, RefusalMessageNamesTheKindAndWhatToType) {
             dimensions = ComputeDimensions(dims, c.unit);
             ASSERT_TRUE(dimensions.has_value());
         }
-        const std::string example =
-            std::string(c.separator) == "," ? "146,52" : "146.52";
+        const std::string example = std::string(c.separator) == "," ? "146,52" : "146.52";
         EXPECT_EQ(RefusalMessage(c.text, parsed, dimensions, c.separator),
                   std::string("The dimensions cannot be computed from this frequency: ") + c.why +
                       "\n\nType the frequency in megahertz, for example " + example +

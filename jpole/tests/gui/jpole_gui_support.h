@@ -19,6 +19,14 @@
 
 namespace jpole::guitest {
 
+// The texts of the named boxes of window, in order.
+template <std::size_t N>
+QStringList Texts(QWidget* window, const char* const (&names)[N]) {
+    QStringList out;
+    for (const char* name : names) out << testsupport::Child<QLineEdit>(window, name)->text();
+    return out;
+}
+
 class ProgramFixture {
 protected:
     // For the test's init() and cleanup().
@@ -55,6 +63,7 @@ protected:
         QLineEdit* box = Box(app::form1::Text3);
         box->setFocus();
         box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility/accessible_line_edit.h"
 #include "jpole_gui_support.h"
 
 using testsupport::Child;
@@ -29,6 +30,9 @@ private slots:
     void init();
     void cleanup();
 
+    void startsInTheFrequencyBoxReadyToType();
+    void enterInTheFrequencyBoxComputesInTheLastUnit_data();
+    void enterInTheFrequencyBoxComputesInTheLastUnit();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void clickSelectsTheStoredFrequency();
@@ -43,6 +47,84 @@ private slots:
 void JpoleKeyboardTest::init() { StartProgram(); }
 
 void JpoleKeyboardTest::cleanup() { StopProgram(); }
+
+void JpoleKeyboardTest::startsInTheFrequencyBoxReadyToType() {
+    QVERIFY(QTest::qWaitForWindowActive(designer()));
+    QLineEdit* freq = Box(form1::kFrequencyBox);
+    QCOMPARE(QApplication::focusWidget(), freq);
+    QCOMPARE(freq->selectedText(), QString("00.00"));
+    // Typed at once, the frequency replaces "00.00"; the title is untouched.
+    QTest::keyClicks(QApplication::focusWidget(), "146.52");
+    QCOMPARE(freq->text(), QString("146.52"));
+    QCOMPARE(Box(form1::kTitleBox)->text(), QString(" J-POLE    DESIGN"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Box(form1::kRadiatorBox)->text(), QString("57.125"));
+    QCOMPARE(QApplication::focusWidget(), freq);
+    // The title box keeps its place before the frequency box in the tab order.
+    QTest::keyClick(freq, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Box(form1::kTitleBox));
+    QVERIFY(messages_.empty());
+}
+
+void JpoleKeyboardTest::enterInTheFrequencyBoxComputesInTheLastUnit_data() {
+    QTest::addColumn<QString>("first");   // a frequency pressed first, if any
+    QTest::addColumn<QString>("button");  // with this button
+    QTest::addColumn<QString>("typed");   // then typed and entered
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("radiator");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("boxes");  // message boxes in all
+    const int ret = Qt::Key_Return, enter = Qt::Key_Enter;
+    QTest::newRow("no press yet") << ""
+                                  << ""
+                                  << "146" << ret << "57.329"
+                                  << "INCHES long" << 0;
+    QTest::newRow("no press yet, keypad Enter") << ""
+                                                << ""
+                                                << "146" << enter << "57.329"
+                                                << "INCHES long" << 0;
+    QTest::newRow("after CM") << "440" << form1::kCmButton << "146" << ret << "145.615"
+                              << "CM long" << 0;
+    QTest::newRow("after CM, keypad Enter")
+        << "440" << form1::kCmButton << "146" << enter << "145.615"
+        << "CM long" << 0;
+    QTest::newRow("after INCHES") << "440" << form1::kInchesButton << "146" << ret << "57.329"
+                                  << "INCHES long" << 0;
+    QTest::newRow("after a refused CM") << "abc" << form1::kCmButton << "146" << ret << "145.615"
+                                        << "CM long" << 1;
+    // Refused by Enter as by the button: the boxes keep the "440" in CM.
+    QTest::newRow("refused after CM") << "440" << form1::kCmButton << "0" << ret << "48.318"
+                                      << "CM long" << 1;
+}
+
+void JpoleKeyboardTest::enterInTheFrequencyBoxComputesInTheLastUnit() {
+    QFETCH(QString, first);
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, radiator);
+    QFETCH(QString, unit);
+    QFETCH(int, boxes);
+    if (!button.isEmpty()) {
+        TypeFrequency(first);
+        QTest::mouseClick(Child<QPushButton>(designer(), qPrintable(button)), Qt::LeftButton);
+    }
+    const a11y::Announcer* told = program_->designer()->announcer();
+    const int toldBefore = told->count();
+    TypeFrequency(typed);
+    QLineEdit* freq = Box(form1::kFrequencyBox);
+    QTest::keyClick(freq, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(Box(form1::kRadiatorBox)->text(), radiator);
+    QCOMPARE(Box(form1::kRadiatorUnit)->text(), unit);
+    QCOMPARE(int(messages_.size()), boxes);
+    // As the button does: the lengths told when computed, the focus left
+    // in the box.
+    const bool refused = !messages_.empty() && typed == "0";
+    QCOMPARE(told->count(), toldBefore + (refused ? 0 : 1));
+    QCOMPARE(QApplication::focusWidget(), freq);
+    if (refused)
+        QVERIFY2(messages_.back().contains("division by zero"), qPrintable(messages_.back()));
+}
 
 void JpoleKeyboardTest::enterPressesTheFocusedButton_data() {
     QTest::addColumn<int>("key");

@@ -44,7 +44,32 @@ QPalette DarkPalette() {
     return p;
 }
 
+// A white-on-black high-contrast desktop scheme.
+QPalette HighContrastPalette() {
+    QPalette p;
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::AlternateBase})
+        p.setColor(role, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0, 255, 255));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Link, QColor(255, 255, 0));
+    return p;
+}
+
 a11y::Colour ToColour(QRgb c) { return {qRed(c), qGreen(c), qBlue(c)}; }
+
+// The colour most of an image's pixels have.
+QRgb MostCommon(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int n = -1;
+    for (const auto& [colour, count] : counts)
+        if (count > n) std::tie(most, n) = std::tie(colour, count);
+    return most;
+}
 
 // The contrast of a control's text as drawn: its back colour is the colour
 // most of its pixels have; its text the pixel that stands out most.
@@ -81,8 +106,21 @@ private slots:
     void linkIsALinkWithAPressAction();
     void goIsDescribed();
     void captionsReadableOnADarkPalette();
+    void captionsNamedByTheirText();
+    void resultBoxesSayTheyHoldAResult();
+    void refusalMarksTheResultsNotCurrent_data();
+    void refusalMarksTheResultsNotCurrent();
+    void resultChangedByHandIsToldAndMarked();
+    void multibandSampleSaysItsUnit();
+    void boxEdgesStandApart_data();
+    void boxEdgesStandApart();
 
 private:
+    void RestartWith(const QPalette& palette) {
+        program_.reset();
+        QApplication::setPalette(palette);
+        init();
+    }
     void Press(QWidget* window, const char* button) {
         auto* b = Child<QPushButton>(window, button);
         b->setFocus();
@@ -249,6 +287,243 @@ void JpoleScreenReaderTest::captionsReadableOnADarkPalette() {
         }
     }
     QApplication::setPalette(saved);
+}
+
+void JpoleScreenReaderTest::captionsNamedByTheirText() {
+    // Each caption is an ordinary text box that Tab passes by; a screen
+    // reader names it by the text it shows, also once that text changes.
+    for (const char* name : form1::kAllCaptions) {
+        QLineEdit* caption = Box(name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(caption);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QVERIFY(a->state().editable);
+        QVERIFY(!caption->isReadOnly());
+        QCOMPARE(caption->focusPolicy(), Qt::ClickFocus);
+        QVERIFY(!caption->text().isEmpty());
+        QCOMPARE(a->text(QAccessible::Name), caption->text().trimmed());
+    }
+    TypeFrequency("146");
+    Press(designer(), form1::kCmButton);
+    const QStringList units{"CM long", "CM long", "CM", "CM up"};
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(Box(form1::kUnitCaptions[i]));
+        QCOMPARE(a->text(QAccessible::Name), units[i]);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(Box(form1::kFrequencyCaption))
+                 ->text(QAccessible::Name),
+             QString("INPUT FREQUENCY IN MEGAHERTZ"));
+}
+
+void JpoleScreenReaderTest::resultBoxesSayTheyHoldAResult() {
+    for (const char* name : form1::kResultBoxes) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Box(name));
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QVERIFY(!Box(name)->isReadOnly());
+        QCOMPARE(a->text(QAccessible::Description),
+                 QString("Result: computed from the frequency by INCHES or CM"));
+    }
+    TypeFrequency("146.520");
+    Press(designer(), form1::kInchesButton);
+    for (const char* name : form1::kResultBoxes) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(Box(name))->text(QAccessible::Description),
+                 QString("Result for 146.52 MHz"));
+        QVERIFY(Box(name)->toolTip().isEmpty());
+    }
+}
+
+void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1e400") << "1e400" << false;
+    QTest::newRow("1e-40") << "1e-40" << false;
+    QTest::newRow("empty, by Enter") << "" << true;
+}
+
+void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent() {
+    QFETCH(QString, refused);
+    QFETCH(bool, byEnter);
+    using State = jpole::app::DesignerWindow::ResultState;
+    auto* window = program_->designer();
+    QLineEdit* radiator = Box(form1::kRadiatorBox);
+    // Refused before any press: nothing shown, nothing marked.
+    TypeFrequency(refused);
+    Press(designer(), form1::kInchesButton);
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(window->StateOfResult(0), State::Refused);
+    QCOMPARE(QAccessible::queryAccessibleInterface(radiator)->text(QAccessible::Description),
+             QString("Result: computed from the frequency by INCHES or CM"));
+    QVERIFY(!radiator->font().italic());
+
+    TypeFrequency("146.52");
+    Press(designer(), form1::kInchesButton);
+    const QColor ink = radiator->palette().color(QPalette::Text);
+    const QImage current = radiator->grab().toImage();
+    const QStringList texts = jpole::guitest::Texts(designer(), form1::kResultBoxes);
+    TypeFrequency(refused);
+    if (byEnter)
+        QTest::keyClick(Box(form1::kFrequencyBox), Qt::Key_Return);
+    else
+        Press(designer(), form1::kInchesButton);
+    QCOMPARE(messages_.size(), std::size_t{2});
+    QVERIFY2(messages_[1].contains("Type the frequency in megahertz, for example 146.52."),
+             qPrintable(messages_[1]));
+    // The lengths of the last press stay, marked as not current: for a
+    // screen reader, to the eye (italic, quieter, still 4.5:1) and in a tip.
+    QCOMPARE(jpole::guitest::Texts(designer(), form1::kResultBoxes), texts);
+    const QString note(
+        "Not current: the result for 146.52 MHz; the frequency typed since was "
+        "refused");
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = Box(form1::kResultBoxes[i]);
+        QCOMPARE(window->StateOfResult(i), State::Refused);
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), note);
+        QCOMPARE(box->toolTip(), note);
+        QVERIFY(box->font().italic());
+        const double contrast = DrawnContrast(box);
+        QVERIFY2(contrast >= a11y::kTextContrast, qPrintable(QString::number(contrast)));
+    }
+    QVERIFY(radiator->palette().color(QPalette::Text) != ink);
+    QVERIFY(radiator->grab().toImage() != current);
+    // A second refusal leaves the mark; the next press that computes ends it.
+    Press(designer(), form1::kCmButton);
+    QCOMPARE(window->StateOfResult(3), State::Refused);
+    TypeFrequency("146.52");
+    Press(designer(), form1::kInchesButton);
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = Box(form1::kResultBoxes[i]);
+        QCOMPARE(window->StateOfResult(i), State::Current);
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+                 QString("Result for 146.52 MHz"));
+        QVERIFY(!box->font().italic());
+        QVERIFY(box->toolTip().isEmpty());
+    }
+    QCOMPARE(radiator->palette().color(QPalette::Text), ink);
+    QVERIFY(radiator->grab().toImage() == current);
+}
+
+void JpoleScreenReaderTest::resultChangedByHandIsToldAndMarked() {
+    // The result boxes take typing, as ordinary text boxes do; a changed
+    // result is marked and said once, and changes nothing computed.
+    using State = jpole::app::DesignerWindow::ResultState;
+    auto* window = program_->designer();
+    const a11y::Announcer* told = window->announcer();
+    TypeFrequency("146");
+    Press(designer(), form1::kInchesButton);
+    const int toldAfterPress = told->count();
+    const float rad = window->dimensions().rad;
+    QLineEdit* stub = Box(form1::kStubBox);
+    stub->setFocus();
+    QTest::keyClick(stub, Qt::Key_9);
+    QCOMPARE(stub->text(), QString("919.089"));
+    QCOMPARE(told->count(), toldAfterPress + 1);
+    QCOMPARE(told->message(), QString("Stub changed by hand: no longer the computed length. "
+                                      "INCHES or CM computes it again."));
+    QCOMPARE(window->StateOfResult(1), State::ChangedByHand);
+    QCOMPARE(QAccessible::queryAccessibleInterface(stub)->text(QAccessible::Description),
+             QString("Changed by hand: not a computed result; INCHES or CM computes it again"));
+    QVERIFY(stub->font().italic());
+    for (int i : {0, 2, 3}) QCOMPARE(window->StateOfResult(i), State::Current);
+    // Said once, not at every key.
+    QTest::keyClick(stub, Qt::Key_8);
+    QCOMPARE(told->count(), toldAfterPress + 1);
+    // A refusal does not hide that it was typed.
+    TypeFrequency("abc");
+    Press(designer(), form1::kInchesButton);
+    QCOMPARE(window->StateOfResult(1), State::ChangedByHand);
+    QCOMPARE(window->StateOfResult(0), State::Refused);
+    QCOMPARE(window->dimensions().rad, rad);
+    // The next press writes the computed length again.
+    TypeFrequency("146");
+    Press(designer(), form1::kInchesButton);
+    QCOMPARE(stub->text(), QString("19.089"));
+    QCOMPARE(window->StateOfResult(1), State::Current);
+    QVERIFY(!stub->font().italic());
+}
+
+void JpoleScreenReaderTest::multibandSampleSaysItsUnit() {
+    Press(designer(), form1::kGoButton);
+    auto* sample = Child<QPlainTextEdit>(program_->multiband(), form2::kSampleBox);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(sample);
+    QCOMPARE(a->text(QAccessible::Name), QString("Sample lengths"));
+    QVERIFY2(a->text(QAccessible::Description).startsWith("In inches:"),
+             qPrintable(a->text(QAccessible::Description)));
+    QCOMPARE(sample->toolTip(), a->text(QAccessible::Description));
+    // The sample itself stays as it is.
+    QCOMPARE(sample->toPlainText(), QString::fromLatin1(jpole::app::kMultibandSample).remove('\r'));
+}
+
+void JpoleScreenReaderTest::boxEdgesStandApart_data() {
+    QTest::addColumn<int>("palette");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    const char* const names[] = {"light", "dark", "high contrast"};
+    for (int p = 0; p < 3; ++p) {
+        for (const char* box : {form1::kTitleBox, form1::kFrequencyBox, form1::kRadiatorBox,
+                                form1::kStubBox, form1::kGapBox, form1::kFeedPointBox})
+            QTest::addRow("%s, Form1 %s", names[p], box) << p << "Form1" << box;
+        QTest::addRow("%s, Form2 %s", names[p], form2::kSampleBox)
+            << p << "Form2" << form2::kSampleBox;
+    }
+}
+
+void JpoleScreenReaderTest::boxEdgesStandApart() {
+    // Measured from the pixels drawn: the box's edge against the window
+    // just outside it and against the box's own face, with the focus
+    // elsewhere (the focus ring is measured on its own).
+    QFETCH(int, palette);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    const QPalette saved = QApplication::palette();
+    if (palette == 1) RestartWith(DarkPalette());
+    if (palette == 2) RestartWith(HighContrastPalette());
+    TypeFrequency("146");
+    Press(designer(), form1::kInchesButton);
+    QWidget* form = designer();
+    if (window == "Form2") {
+        Press(designer(), form1::kGoButton);
+        form = program_->multiband();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Child<QPushButton>(form, form2::kReturnButton)->setFocus();
+    }
+    QWidget* control = Child<QWidget>(form, qPrintable(box));
+    QVERIFY(!control->hasFocus());
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage inside = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // In the image's own pixels, which are more than the window's at 2x.
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect g = control->geometry();
+    const QRect r(QPoint(qRound(g.left() * ratio), qRound(g.top() * ratio)),
+                  QPoint(qRound((g.left() + g.width()) * ratio) - 1,
+                         qRound((g.top() + g.height()) * ratio) - 1));
+    const int y = r.center().y(), x = r.center().x();
+    const QRgb face = MostCommon(inside);
+    // The middle of each side: the edge pixel and the one just outside.
+    const std::pair<QPoint, QPoint> sides[] = {
+        {{r.left(), y}, {r.left() - 1, y}},
+        {{r.right(), y}, {r.right() + 1, y}},
+        {{x, r.top()}, {x, r.top() - 1}},
+        {{x, r.bottom()}, {x, r.bottom() + 1}},
+    };
+    double worst = 21;
+    QString seen;
+    for (const auto& [edge, outside] : sides) {
+        if (!shot.rect().contains(outside)) continue;  // a box on the window's own edge
+        const QRgb e = shot.pixel(edge), o = shot.pixel(outside);
+        const double against = std::min(a11y::ContrastRatio(ToColour(e), ToColour(o)),
+                                        a11y::ContrastRatio(ToColour(e), ToColour(face)));
+        worst = std::min(worst, against);
+        seen = QStringLiteral("edge %1, outside %2, face %3")
+                   .arg(QColor(e).name(), QColor(o).name(), QColor(face).name());
+    }
+    qInfo("%s: %.2f:1 (%s)", QTest::currentDataTag(), worst, qPrintable(seen));
+    QVERIFY2(worst >= a11y::kGraphicContrast, qPrintable(QString::number(worst) + " " + seen));
+    if (palette != 0) {
+        program_.reset();
+        QApplication::setPalette(saved);
+    }
 }
 
 QTEST_MAIN(JpoleScreenReaderTest)
