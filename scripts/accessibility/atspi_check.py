@@ -270,9 +270,21 @@ def check_jpole():
     for row, unit in zip(rows, before):
         check(len(by_name(texts, "%s, %s" % (row, unit))) == 1, "result box named %r" % ("%s, %s" % (row, unit)))
     unnamed = [text_of(n) for n in texts if not n.name]
-    check(not unnamed or all(t in rows + before + ["INPUT FREQUENCY IN MEGAHERTZ",
-                                                   "See sample triband 2m, 220 and 440"] for t in unnamed),
-          "every box but the captions has a name (unnamed: %r)" % unnamed)
+    check(not unnamed, "every box has a name (unnamed: %r)" % unnamed)
+    # The captions, which Tab passes by, are named by their own text.
+    for caption in dict.fromkeys(["INPUT FREQUENCY IN MEGAHERTZ", "See sample triband 2m, 220 and 440"] +
+                                 rows + before):
+        hits = [n for n in texts if text_of(n) == caption]
+        check(bool(hits) and all(n.name == caption for n in hits),
+              "caption %r named by its text (%r)" % (caption, [n.name for n in hits]))
+    # Ready to type: the focus starts in the frequency box, not the title.
+    focused = wait_for(lambda: [n for n in walk(designer) if n.getState().contains(pyatspi.STATE_FOCUSED)])
+    check([n.name for n in focused or []] == ["Input frequency in megahertz"],
+          "the start focus is the frequency box (%r)" % [(n.getRoleName(), n.name) for n in focused or []])
+    results = [n for n in texts if n.name.startswith(tuple(r + ", " for r in rows))]
+    check(len(results) == 4 and all(n.description == "Result: computed from the frequency by INCHES or CM"
+                                    for n in results),
+          "the result boxes say they hold a result (%r)" % [n.description for n in results])
     buttons = [n for n in nodes if n.getRoleName() == "push button"]
     check(sorted(b.name for b in buttons) == ["CM", "EXIT", "GO", "INCHES"],
           "buttons named by their captions (%r)" % [b.name for b in buttons])
@@ -291,6 +303,27 @@ def check_jpole():
                            "The radiator will be, INCHES long")
         check(bool(radiator) and text_of(radiator[0]) == "57.329",
               "and holds 57.329 (%r)" % (text_of(radiator[0]) if radiator else None))
+        check(bool(radiator) and radiator[0].description == "Result for 146 MHz",
+              "described as the result for 146 MHz (%r)" % (radiator[0].description if radiator else None))
+        units = [n for n in walk(designer) if n.getRoleName() == "text" and text_of(n) in after]
+        check(len(units) == 4 and all(n.name == text_of(n) for n in units),
+              "the unit captions named by their new text (%r)" % [n.name for n in units])
+
+        # The multiband sample says the unit its lengths are in.
+        press(by_name(buttons, "GO")[0])
+
+        def sample():
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.name == "MULTIBAND":
+                    hits = by_name([n for n in walk(w) if n.getRoleName() == "text"], "Sample lengths")
+                    if hits:
+                        return hits[0]
+            return None
+
+        box = wait_for(sample)
+        check(box is not None and box.description.startswith("In inches:"),
+              "the multiband sample is described with its unit (%r)" % (box.description if box else None))
 
 
 def main():
