@@ -55,9 +55,13 @@ check() {  # what, then the command that shows it
 }
 mark() { wc -l <"$orca_log"; }
 # The spoken lines after line $1 of the log.
-# (Each line is "SPEECH OUTPUT: 'text'" and the voice Orca used.)
+# (Each line is "SPEECH OUTPUT: 'text'" and the voice Orca used; a text
+# with line breaks, as a message box's, goes on over the log's next lines,
+# which are joined to it with blanks.)
 spoken_since() {
   tail -n +"$(($1 + 1))" "$orca_log" |
+    awk '/^[0-9][0-9]:[0-9][0-9]:/ { if (entry != "") print entry; entry = $0; next }
+         { entry = entry " " $0 } END { if (entry != "") print entry }' |
     sed -nE "s/^.*SPEECH OUTPUT: '(.*)'( ?\[?\{.*\}\]?)?[[:space:]]*$/\1/p"
 }
 # Waits until a line spoken after line $1 matches the extended regular
@@ -220,11 +224,15 @@ echo "--- j-pole"
 m=$(mark)
 start_program "$build/jpole/app/j-pole" "Form1"
 active "Form1" || true
-check "the title box spoken whole: \" J-POLE    DESIGN\"" heard "$m" "J-POLE    DESIGN"
+# Ready to type: the frequency box has the focus at start, its text
+# selected, and the title box is not where typing lands.
+starts_in_frequency() {
+  heard "$1" "^Input frequency in megahertz text" && heard "$1" "$(line '00.00 selected')" &&
+    ! spoken_since "$1" | grep -q "^Title text"
+}
+check "the program starts in the frequency box: \"Input frequency in megahertz text\", \"00.00 selected\"" \
+  starts_in_frequency "$m"
 
-m=$(mark)
-keys Tab
-check "the frequency box spoken with its whole value: \"00.00 selected\"" heard "$m" "$(line '00.00 selected')"
 m=$(mark)
 type_text 146.52
 heard_quietly "$m" '^2 $' || true
@@ -236,19 +244,65 @@ keys ctrl+Right ctrl+Right ctrl+Right ctrl+Left
 check "Ctrl+Right three times and Ctrl+Left in 146.52 are answered: \"146\", \".\", \"52\", \"52\"" \
   said_in_order "$m" 146 . 52 52
 
+m=$(mark)
+keys Return
+check "Enter in the frequency box computes in inches, the lengths told" heard "$m" "$(line 'notification Radiator 57.125 inches long, stub 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
+
+m=$(mark)
+keys shift+Tab
+check "the title box, before the frequency box, spoken whole: \" J-POLE    DESIGN\"" heard "$m" "J-POLE    DESIGN"
+m=$(mark)
+keys Tab
+heard_quietly "$m" "^Input frequency in megahertz text" || true
+
+m=$(mark)
+keys Tab
+check "the radiator box spoken with its whole value: \"57.125 selected\"" heard "$m" "$(line '57.125 selected')"
+check "and said to hold the result for 146.52 MHz" heard "$m" "Result for 146\.52 MHz"
+m=$(mark)
+type_text 9
+check "a stray key in a result box is told: \"Radiator changed by hand ...\"" \
+  heard "$m" "^notification Radiator changed by hand: no longer the computed length\. INCHES or CM computes it again\.?$"
+
+# A refusal: the error kind named, and what to type.
+m=$(mark)
+keys shift+Tab
+heard_quietly "$m" "^Input frequency in megahertz text" || true
+m=$(mark)
+keys ctrl+a
+type_text 0
+keys Return
+check "a refused frequency names the error kind: \"division by zero; the frequency reads as 0\"" \
+  heard "$m" "division by zero; the frequency reads as 0\."
+check "and says what to type: \"Type the frequency in megahertz, for example 146.52.\"" \
+  heard "$m" "Type the frequency in megahertz, for example 146\.52\."
+m=$(mark)
+escape "$m" || true
+check "closing the message, back in the frequency box with its text selected: \"0 selected\"" \
+  heard "$m" "$(line '0 selected')"
+m=$(mark)
+keys Tab Tab
+check "the results of the last press are said to be not current" \
+  heard "$m" "Not current: the result for 146\.52 MHz; the frequency typed since was refused"
+
 check "Tab reaches INCHES" tab_to "^INCHES push button" 8
+m=$(mark)
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+heard_quietly "$m" "^Input frequency in megahertz text" || true
+m=$(mark)
+keys ctrl+a
+type_text 146.52
+check "Tab reaches INCHES again" tab_to "^INCHES push button" 8
 m=$(mark)
 keys space
 check "after INCHES the four lengths are told with their unit" heard "$m" "$(line 'notification Radiator 57.125 inches long, stub 19.021 inches long, gap 1.126 inches, feed point 2.355 inches up')"
-m=$(mark)
-keys shift+Tab shift+Tab shift+Tab shift+Tab
-check "the radiator box spoken with its whole value: \"57.125 selected\"" heard "$m" "$(line '57.125 selected')"
 
 check "Tab reaches GO" tab_to "^GO push button" 10
 m=$(mark)
 keys space
 # Opened and holding the focus (its sample text) before the next key.
 check "GO opens the MULTIBAND window" heard "$m" "^Sample lengths text"
+check "the sample's lengths said to be in inches" heard "$m" "In inches: each line is a band in MHz"
 active "MULTIBAND" || true
 check "Tab reaches WEBSITE" tab_to "^WEBSITE push button" 6
 m=$(mark)
