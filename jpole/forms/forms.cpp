@@ -387,10 +387,12 @@ QColor BoundaryColour(const QWidget& box) {
 }
 
 QColor QuietTextColour(const QColor& text, const QColor& base) {
-    // From the base colour towards the text, the first shade that reads.
+    constexpr double kQuietContrast = 7.0;
+    static_assert(kQuietContrast > a11y::kTextContrast);
+    // From the base colour towards the text, the first shade that reads so.
     for (int step = 1; step < kMixSteps; ++step) {
         const QColor c = Mix(base, text, static_cast<double>(step) / kMixSteps);
-        if (a11y::ContrastRatio(Of(c), Of(base)) >= a11y::kTextContrast) return c;
+        if (a11y::ContrastRatio(Of(c), Of(base)) >= kQuietContrast) return c;
     }
     return text;
 }

@@ -138,8 +138,9 @@ QColor BoundaryColour(const QColor& face, const QColor& ink, const QColor& aroun
 QColor BoundaryColour(const QWidget& box);
 
 // A text colour that looks quieter than `text` on `base` and still reads
-// 4.5:1 against it: for a value that is shown but no longer current. Where
-// `text` itself is below 4.5:1, `text`.
+// 7:1 against it (beyond the 4.5:1 text needs, as a reader with low vision
+// is to read it, not only to see that it is old): for a value that is
+// shown but no longer current. Where `text` itself is below 7:1, `text`.
 QColor QuietTextColour(const QColor& text, const QColor& base);
 
 // A click: a left press, then a left release inside the control.

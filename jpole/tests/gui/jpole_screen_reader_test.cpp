@@ -371,7 +371,7 @@ void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent() {
     QVERIFY2(messages_[1].contains("Type the frequency in megahertz, for example 146.52."),
              qPrintable(messages_[1]));
     // The lengths of the last press stay, marked as not current: for a
-    // screen reader, to the eye (italic, quieter, still 4.5:1) and in a tip.
+    // screen reader, to the eye (italic, quieter) and in a tip.
     QCOMPARE(jpole::guitest::Texts(designer(), form1::kResultBoxes), texts);
     const QString note(
         "Not current: the result for 146.52 MHz; the frequency typed since was "
@@ -382,8 +382,9 @@ void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent() {
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), note);
         QCOMPARE(box->toolTip(), note);
         QVERIFY(box->font().italic());
+        // Quieter, yet 7:1: to be read, not only seen to be old.
         const double contrast = DrawnContrast(box);
-        QVERIFY2(contrast >= a11y::kTextContrast, qPrintable(QString::number(contrast)));
+        QVERIFY2(contrast >= 7.0, qPrintable(QString::number(contrast)));
     }
     QVERIFY(radiator->palette().color(QPalette::Text) != ink);
     QVERIFY(radiator->grab().toImage() != current);
