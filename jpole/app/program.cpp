@@ -156,6 +156,7 @@ DesignerWindow::DesignerWindow(Program& program) : QWidget(nullptr), m_program(p
             [this] { m_program.End(); });
     NameDesignerControls(this);
     for (int i = 0; i < 4; ++i) MarkResult(i, ResultState::Current);
+    DescribeFrequencyBox();
     m_announcer = new a11y::Announcer(this);
 
     // Ready to type: the frequency box has the focus when the window first
@@ -180,6 +181,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 
 void DesignerWindow::Compute(LengthUnit unit) {
     m_lastUnit = unit;
+    DescribeFrequencyBox();
     const std::string separator = DecimalSeparator();
     const std::string text = m_frequency->text().toStdString();
     // An error leaves every box as it was: the user corrects the frequency
@@ -217,6 +219,13 @@ void DesignerWindow::Compute(LengthUnit unit) {
     for (int i = 0; i < 4; ++i) MarkResult(i, ResultState::Current);
     // The lengths change away from the focus, on the button: they are told.
     m_announcer->Announce(QString::fromStdString(SpokenDimensions(texts, unit)));
+}
+
+void DesignerWindow::DescribeFrequencyBox() {
+    // Enter is no button a screen reader would find: the box says it.
+    m_frequency->setAccessibleDescription(m_lastUnit == LengthUnit::Inches
+                                              ? QStringLiteral("Enter computes in inches")
+                                              : QStringLiteral("Enter computes in centimetres"));
 }
 
 void DesignerWindow::OnFrequencyEnter() {

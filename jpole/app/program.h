@@ -75,6 +75,7 @@ private:
     void Compute(LengthUnit unit);
     void ShowStoredFrequency();
     void OnFrequencyEnter();
+    void DescribeFrequencyBox();
     void OnResultEdited(int row);
     void MarkResult(int row, ResultState state);
 

@@ -232,6 +232,7 @@ starts_in_frequency() {
 }
 check "the program starts in the frequency box: \"Input frequency in megahertz text\", \"00.00 selected\"" \
   starts_in_frequency "$m"
+check "which says what Enter does: \"Enter computes in inches\"" heard "$m" "$(line 'Enter computes in inches')"
 
 m=$(mark)
 type_text 146.52

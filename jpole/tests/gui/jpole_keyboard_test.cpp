@@ -53,6 +53,8 @@ void JpoleKeyboardTest::startsInTheFrequencyBoxReadyToType() {
     QLineEdit* freq = Box(form1::kFrequencyBox);
     QCOMPARE(QApplication::focusWidget(), freq);
     QCOMPARE(freq->selectedText(), QString("00.00"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(freq)->text(QAccessible::Description),
+             QString("Enter computes in inches"));
     // Typed at once, the frequency replaces "00.00"; the title is untouched.
     QTest::keyClicks(QApplication::focusWidget(), "146.52");
     QCOMPARE(freq->text(), QString("146.52"));
@@ -117,6 +119,10 @@ void JpoleKeyboardTest::enterInTheFrequencyBoxComputesInTheLastUnit() {
     QCOMPARE(Box(form1::kRadiatorBox)->text(), radiator);
     QCOMPARE(Box(form1::kRadiatorUnit)->text(), unit);
     QCOMPARE(int(messages_.size()), boxes);
+    // The box tells a screen reader what Enter does.
+    QCOMPARE(QAccessible::queryAccessibleInterface(freq)->text(QAccessible::Description),
+             unit.startsWith("CM") ? QString("Enter computes in centimetres")
+                                   : QString("Enter computes in inches"));
     // As the button does: the lengths told when computed, the focus left
     // in the box.
     const bool refused = !messages_.empty() && typed == "0";
