@@ -196,7 +196,8 @@ void DesignerWindow::Compute(LengthUnit unit) {
         // The results still shown are those of the last press, not of the
         // frequency in the box: marked so before the message is read.
         for (int i = 0; i < 4; ++i) {
-            if (m_resultState[i] == ResultState::Current) MarkResult(i, ResultState::Refused);
+            if (!m_resultsFrequency.isEmpty() && m_resultState[i] == ResultState::Current)
+                MarkResult(i, ResultState::Refused);
         }
         m_program.hooks().showMessage(
             this, kMessageTitle,
@@ -257,12 +258,9 @@ void DesignerWindow::MarkResult(int row, ResultState state) {
                        : QStringLiteral("Result for %1 MHz").arg(m_resultsFrequency);
             break;
         case ResultState::Refused:
-            note = m_resultsFrequency.isEmpty()
-                       ? QStringLiteral("Result: computed from the frequency by INCHES or CM")
-                       : QStringLiteral(
-                             "Not current: the result for %1 MHz; the frequency "
-                             "typed since was refused")
-                             .arg(m_resultsFrequency);
+            note = QStringLiteral(
+                       "Not current: the result for %1 MHz; the frequency typed since was refused")
+                       .arg(m_resultsFrequency);
             break;
         case ResultState::ChangedByHand:
             note = QStringLiteral(

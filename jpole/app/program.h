@@ -63,8 +63,8 @@ public:
     LengthUnit LastUnit() const { return m_lastUnit; }
 
     // What a result box shows, as its look and its accessible description
-    // tell: the result of the last press; that result after a later press
-    // was refused; a text the user typed into it.
+    // tell: the result of the last press (or nothing yet); that result
+    // after a later press was refused; a text the user typed into it.
     enum class ResultState { Current, Refused, ChangedByHand };
     ResultState StateOfResult(int row) const { return m_resultState[row]; }
 

@@ -358,12 +358,12 @@ namespace {
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::setlocale(LC_NUMERIC, nullptr);
+        m_saved = std::setlocale(LC_NUMERIC, nullptr);
         if (testsupport::SetCommaNumericLocale()) return;
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-    std::string saved_;
+    void TearDown() override { std::setlocale(LC_NUMERIC, m_saved.c_str()); }
+    std::string m_saved;
 };
 
 TEST_F(CommaLocale, NumberTextsIgnoreTheProcessLocale) {

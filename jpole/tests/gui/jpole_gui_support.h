@@ -31,30 +31,30 @@ class ProgramFixture {
 protected:
     // For the test's init() and cleanup().
     void StartProgram() {
-        messages_.clear();
-        opened_.clear();
-        quits_ = 0;
+        m_messages.clear();
+        m_opened.clear();
+        m_quits = 0;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        program_ = std::make_unique<app::Program>(app::PlatformHooks{
+        m_program = std::make_unique<app::Program>(app::PlatformHooks{
             .showMessage = [this](QWidget*, const QString&,
-                                  const QString& text) { messages_.push_back(text); },
+                                  const QString& text) { m_messages.push_back(text); },
             .openUrl =
                 [this](const QUrl& url) {
-                    opened_.push_back(url);
+                    m_opened.push_back(url);
                     return true;
                 },
-            .quit = [this] { ++quits_; },
+            .quit = [this] { ++m_quits; },
         });
-        program_->ShowDesigner();
+        m_program->ShowDesigner();
         QVERIFY(QTest::qWaitForWindowExposed(designer()));
     }
     void StopProgram() {
-        program_.reset();
+        m_program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QLocale::setDefault(QLocale::c());
     }
 
-    QWidget* designer() const { return program_->designer(); }
+    QWidget* designer() const { return m_program->designer(); }
     QLineEdit* Box(const char* name) const {
         return testsupport::Child<QLineEdit>(designer(), name);
     }
@@ -67,10 +67,10 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    std::unique_ptr<app::Program> program_;
-    std::vector<QString> messages_;  // the texts of the message boxes
-    std::vector<QUrl> opened_;
-    int quits_ = 0;
+    std::unique_ptr<app::Program> m_program;
+    std::vector<QString> m_messages;  // the texts of the message boxes
+    std::vector<QUrl> m_opened;
+    int m_quits = 0;
 };
 
 }  // namespace jpole::guitest

@@ -129,45 +129,45 @@ private slots:
     void handPointer();
 
 private:
-    DesignerWindow* designer() const { return program_->designer(); }
+    DesignerWindow* designer() const { return m_program->designer(); }
     void Click(QWidget* window, const char* name) {
         QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton);
     }
     void TypeFrequency(const QString& text);
     void ShowAllWindows();
 
-    std::unique_ptr<Program> program_;
-    std::vector<Message> messages_;
-    std::vector<QUrl> opened_;
-    bool openerSucceeds_ = true;
-    int quits_ = 0;
+    std::unique_ptr<Program> m_program;
+    std::vector<Message> m_messages;
+    std::vector<QUrl> m_opened;
+    bool m_openerSucceeds = true;
+    int m_quits = 0;
 };
 
 void JpoleWindowsTest::init() {
-    messages_.clear();
-    opened_.clear();
-    openerSucceeds_ = true;
-    quits_ = 0;
+    m_messages.clear();
+    m_opened.clear();
+    m_openerSucceeds = true;
+    m_quits = 0;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     PlatformHooks hooks{
         .showMessage =
             [this](QWidget*, const QString& title, const QString& text) {
-                messages_.push_back({title, text});
+                m_messages.push_back({title, text});
             },
         .openUrl =
             [this](const QUrl& url) {
-                opened_.push_back(url);
-                return openerSucceeds_;
+                m_opened.push_back(url);
+                return m_openerSucceeds;
             },
-        .quit = [this] { ++quits_; },
+        .quit = [this] { ++m_quits; },
     };
-    program_ = std::make_unique<Program>(std::move(hooks));
-    program_->ShowDesigner();
+    m_program = std::make_unique<Program>(std::move(hooks));
+    m_program->ShowDesigner();
     QVERIFY(QTest::qWaitForWindowExposed(designer()));
 }
 
 void JpoleWindowsTest::cleanup() {
-    program_.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QLocale::setDefault(QLocale::c());
 }
@@ -183,10 +183,10 @@ void JpoleWindowsTest::TypeFrequency(const QString& text) {
 
 void JpoleWindowsTest::ShowAllWindows() {
     Click(designer(), form1::Command2);
-    QVERIFY(program_->multiband() != nullptr);
-    Click(program_->multiband(), form2::Command3);
-    QVERIFY(program_->webLink() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(program_->webLink()));
+    QVERIFY(m_program->multiband() != nullptr);
+    Click(m_program->multiband(), form2::Command3);
+    QVERIFY(m_program->webLink() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_program->webLink()));
 }
 
 void JpoleWindowsTest::startState() {
@@ -217,8 +217,8 @@ void JpoleWindowsTest::startState() {
     QCOMPARE(Child<QPushButton>(form, form1::Command4)->text(), QStringLiteral("CM"));
     QCOMPARE(form->dimensions().freq, 0.0f);
     QCOMPARE(form->dimensions().rad, 0.0f);
-    QVERIFY(program_->multiband() == nullptr);
-    QVERIFY(program_->webLink() == nullptr);
+    QVERIFY(m_program->multiband() == nullptr);
+    QVERIFY(m_program->webLink() == nullptr);
 }
 
 void JpoleWindowsTest::inchesThenCentimetres() {
@@ -239,7 +239,7 @@ void JpoleWindowsTest::inchesThenCentimetres() {
     QCOMPARE(texts({form1::Text6, form1::Text9, form1::Text12, form1::Text15}),
              QStringList({"CM long", "CM long", "CM", "CM up"}));
     QCOMPARE(texts({form1::Text3}), QStringList({"146"}));
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleWindowsTest::frequencyBoxClick_data() {
@@ -265,7 +265,7 @@ void JpoleWindowsTest::frequencyBoxClick() {
     }
     Click(designer(), form1::Text3);
     QCOMPARE(Child<QLineEdit>(designer(), form1::Text3)->text(), afterClick);
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleWindowsTest::decimalSeparatorOfTheLocale() {
@@ -317,10 +317,10 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
     }
     const QStringList before = BoxTexts(designer());
     Click(designer(), qPrintable(button));
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QVERIFY2(messages_.front().text.contains(errorName), qPrintable(messages_.front().text));
+    QCOMPARE(m_messages.size(), std::size_t{1});
+    QVERIFY2(m_messages.front().text.contains(errorName), qPrintable(m_messages.front().text));
     QCOMPARE(BoxTexts(designer()), before);
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
     QVERIFY(designer() != nullptr && designer()->isVisible());
 
     // A frequency that converted is kept even when the dimensions failed;
@@ -332,16 +332,16 @@ void JpoleWindowsTest::errorLeavesEveryBoxAndGoesOn() {
     TypeFrequency("440");
     Click(designer(), form1::Command1);
     QCOMPARE(Child<QLineEdit>(designer(), form1::Text11)->text(), QStringLiteral("0.375"));
-    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(m_messages.size(), std::size_t{1});
 }
 
 void JpoleWindowsTest::goTwiceShowsOneMultibandWindow() {
     Click(designer(), form1::Command2);
-    MultibandWindow* first = program_->multiband();
+    MultibandWindow* first = m_program->multiband();
     QVERIFY(first != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     Click(designer(), form1::Command2);
-    QCOMPARE(program_->multiband(), first);
+    QCOMPARE(m_program->multiband(), first);
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         shown += w->objectName() == "Form2" && w->isVisible();
@@ -377,7 +377,7 @@ void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
     QList<qint64> keys[2];
     for (QList<qint64>& windowKeys : keys) {
         Click(designer(), form1::Command2);
-        QPointer<MultibandWindow> window = program_->multiband();
+        QPointer<MultibandWindow> window = m_program->multiband();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             QVERIFY2(qobject_cast<jpole::forms::PushButton*>(button) != nullptr,
@@ -408,7 +408,7 @@ void JpoleWindowsTest::reopenedWindowsDrawButtonsFromOneCache() {
 
 void JpoleWindowsTest::multibandWindowReopensNew() {
     Click(designer(), form1::Command2);
-    QPointer<MultibandWindow> first = program_->multiband();
+    QPointer<MultibandWindow> first = m_program->multiband();
     auto* sample = Child<QPlainTextEdit>(first, form2::Text1);
     QString shown = sample->toPlainText();
     QCOMPARE(shown.replace('\n', "\r\n"), kSample);
@@ -418,12 +418,12 @@ void JpoleWindowsTest::multibandWindowReopensNew() {
 
     first->close();
     QTRY_VERIFY(first.isNull());
-    QVERIFY(program_->multiband() == nullptr);
-    QCOMPARE(quits_, 0);
+    QVERIFY(m_program->multiband() == nullptr);
+    QCOMPARE(m_quits, 0);
     QVERIFY(designer()->isVisible());
 
     Click(designer(), form1::Command2);
-    MultibandWindow* second = program_->multiband();
+    MultibandWindow* second = m_program->multiband();
     QVERIFY(second != nullptr);
     QString again = Child<QPlainTextEdit>(second, form2::Text1)->toPlainText();
     again.replace('\n', "\r\n");
@@ -437,7 +437,7 @@ void JpoleWindowsTest::returnToDesignerBringsItToFront() {
     Click(designer(), form1::Command4);
     const QStringList before = BoxTexts(designer());
     Click(designer(), form1::Command2);
-    MultibandWindow* multiband = program_->multiband();
+    MultibandWindow* multiband = m_program->multiband();
     QVERIFY(QTest::qWaitForWindowActive(multiband));
     QCOMPARE(QApplication::activeWindow(), multiband);
 
@@ -447,7 +447,7 @@ void JpoleWindowsTest::returnToDesignerBringsItToFront() {
     QCOMPARE(designer(), form);
     QCOMPARE(BoxTexts(form), before);
     QVERIFY(multiband->isVisible());
-    QCOMPARE(program_->multiband(), multiband);
+    QCOMPARE(m_program->multiband(), multiband);
 }
 
 void JpoleWindowsTest::exitClosesEveryWindow_data() {
@@ -461,14 +461,14 @@ void JpoleWindowsTest::exitClosesEveryWindow() {
     QFETCH(QString, form);
     QFETCH(QString, button);
     ShowAllWindows();
-    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
+    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : m_program->multiband();
     QCOMPARE(Child<QPushButton>(window, qPrintable(button))->text().toUpper(),
              QStringLiteral("EXIT"));
     Click(window, qPrintable(button));
-    QCOMPARE(quits_, 1);
+    QCOMPARE(m_quits, 1);
     QTRY_VERIFY(designer() == nullptr);
-    QVERIFY(program_->multiband() == nullptr);
-    QVERIFY(program_->webLink() == nullptr);
+    QVERIFY(m_program->multiband() == nullptr);
+    QVERIFY(m_program->webLink() == nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
@@ -480,8 +480,8 @@ void JpoleWindowsTest::closingTheLastWindowEndsTheProgram() {
     ShowAllWindows();
     QStringList openWhenClosing;
     QTimer::singleShot(0, this, [&] {
-        program_->webLink()->close();
-        program_->multiband()->close();
+        m_program->webLink()->close();
+        m_program->multiband()->close();
         QTimer::singleShot(20, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->isVisible()) openWhenClosing << w->objectName();
@@ -496,17 +496,17 @@ void JpoleWindowsTest::closingTheLastWindowEndsTheProgram() {
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(openWhenClosing, QStringList{"Form1"});
     QTRY_VERIFY(designer() == nullptr);
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
 }
 
 void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
     Click(designer(), form1::Command2);
-    Click(program_->multiband(), form2::Command3);
-    WebLinkWindow* web = program_->webLink();
+    Click(m_program->multiband(), form2::Command3);
+    WebLinkWindow* web = m_program->webLink();
     QVERIFY(web != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(web));
-    Click(program_->multiband(), form2::Command3);
-    QCOMPARE(program_->webLink(), web);
+    Click(m_program->multiband(), form2::Command3);
+    QCOMPARE(m_program->webLink(), web);
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         shown += w->objectName() == "web" && w->isVisible();
@@ -519,43 +519,43 @@ void JpoleWindowsTest::websiteTwiceShowsOneWebLinkWindow() {
     QVERIFY(web->parentWidget() == nullptr);
     QCOMPARE(Child<QLabel>(web, web::lblWebPage)->text(),
              QString::fromUtf8(jpole::app::kWebPageAddress));
-    QVERIFY(program_->multiband()->isVisible());
+    QVERIFY(m_program->multiband()->isVisible());
 
     web->close();
-    QTRY_VERIFY(program_->webLink() == nullptr);
-    Click(program_->multiband(), form2::Command3);
-    QVERIFY(program_->webLink() != nullptr);
-    QCOMPARE(program_->webLink()->geometry().topLeft(), QPoint(142, 113));
+    QTRY_VERIFY(m_program->webLink() == nullptr);
+    Click(m_program->multiband(), form2::Command3);
+    QVERIFY(m_program->webLink() != nullptr);
+    QCOMPARE(m_program->webLink()->geometry().topLeft(), QPoint(142, 113));
 }
 
 void JpoleWindowsTest::linkClicksAskTheOpener() {
     ShowAllWindows();
-    WebLinkWindow* web = program_->webLink();
+    WebLinkWindow* web = m_program->webLink();
     const QUrl expected(QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
     Click(web, web::Label1);
     Click(web, web::Label2);
-    QVERIFY(opened_.empty());
+    QVERIFY(m_opened.empty());
     Click(web, web::lblWebPage);
-    QCOMPARE(opened_.size(), std::size_t{1});
-    QCOMPARE(opened_[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
+    QCOMPARE(m_opened.size(), std::size_t{1});
+    QCOMPARE(m_opened[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
     Click(web, web::lblWebPage);
-    QCOMPARE(opened_.size(), std::size_t{2});
-    QCOMPARE(opened_[1], expected);
-    QVERIFY(messages_.empty());
+    QCOMPARE(m_opened.size(), std::size_t{2});
+    QCOMPARE(m_opened[1], expected);
+    QVERIFY(m_messages.empty());
     QVERIFY(web->isVisible());
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
 }
 
 void JpoleWindowsTest::linkThatCannotBeOpened() {
     ShowAllWindows();
-    openerSucceeds_ = false;
-    Click(program_->webLink(), web::lblWebPage);
-    QCOMPARE(opened_.size(), std::size_t{1});
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QVERIFY(messages_[0].text.contains(QString::fromUtf8(jpole::app::kWebPageAddress) + "/"));
-    QVERIFY(messages_[0].text.contains("could not be opened"));
-    QCOMPARE(quits_, 0);
-    QVERIFY(program_->webLink()->isVisible());
+    m_openerSucceeds = false;
+    Click(m_program->webLink(), web::lblWebPage);
+    QCOMPARE(m_opened.size(), std::size_t{1});
+    QCOMPARE(m_messages.size(), std::size_t{1});
+    QVERIFY(m_messages[0].text.contains(QString::fromUtf8(jpole::app::kWebPageAddress) + "/"));
+    QVERIFY(m_messages[0].text.contains("could not be opened"));
+    QCOMPARE(m_quits, 0);
+    QVERIFY(m_program->webLink()->isVisible());
     QVERIFY(designer()->isVisible());
 }
 
@@ -593,40 +593,40 @@ void JpoleWindowsTest::openerFailureIsReportedAndSuccessIsSilent() {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
 
-    program_.reset();
-    program_ = std::make_unique<Program>(PlatformHooks{
+    m_program.reset();
+    m_program = std::make_unique<Program>(PlatformHooks{
         .showMessage =
             [this](QWidget*, const QString& title, const QString& text) {
-                messages_.push_back({title, text});
+                m_messages.push_back({title, text});
             },
         .openUrl =
             [this](const QUrl& url) {
                 return jpole::app::StartOpener(url, [this](const QString& failure) {
-                    messages_.push_back({QString(), failure});
+                    m_messages.push_back({QString(), failure});
                 });
             },
-        .quit = [this] { ++quits_; },
+        .quit = [this] { ++m_quits; },
     });
-    program_->ShowDesigner();
+    m_program->ShowDesigner();
     ShowAllWindows();
-    Click(program_->webLink(), web::lblWebPage);
+    Click(m_program->webLink(), web::lblWebPage);
     qputenv("PATH", path);
     const auto openers = [] {
         return QCoreApplication::instance()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
     };
     // The click has returned while the opener still waits for its cue.
     QCOMPARE(openers().size(), 1);
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QTRY_VERIFY(openers().isEmpty());
     if (reported.isEmpty()) {
-        QVERIFY(messages_.empty());
+        QVERIFY(m_messages.empty());
     } else {
-        QCOMPARE(messages_.size(), std::size_t{1});
-        QCOMPARE(messages_[0].text, reported);
+        QCOMPARE(m_messages.size(), std::size_t{1});
+        QCOMPARE(m_messages[0].text, reported);
     }
-    QVERIFY(program_->webLink()->isVisible());
-    QCOMPARE(quits_, 0);
+    QVERIFY(m_program->webLink()->isVisible());
+    QCOMPARE(m_quits, 0);
 }
 
 void JpoleWindowsTest::invalidAddressIsNotHandedOn_data() {
@@ -653,25 +653,25 @@ void JpoleWindowsTest::invalidAddressIsNotHandedOn() {
     QCOMPARE(QString::fromStdString(jpole::app::WebAddressFault(address.toStdString())).isEmpty(),
              fault.isEmpty());
     // As the link's click does, with this address in place of the built-in one.
-    jpole::app::OpenWebAddress(program_->hooks(), program_->webLink(), address.toStdString());
+    jpole::app::OpenWebAddress(m_program->hooks(), m_program->webLink(), address.toStdString());
     if (fault.isEmpty()) {
-        QCOMPARE(opened_.size(), std::size_t{1});
-        QCOMPARE(opened_[0], QUrl(QString::fromLatin1(address) + "/", QUrl::StrictMode));
-        QVERIFY(messages_.empty());
+        QCOMPARE(m_opened.size(), std::size_t{1});
+        QCOMPARE(m_opened[0], QUrl(QString::fromLatin1(address) + "/", QUrl::StrictMode));
+        QVERIFY(m_messages.empty());
         return;
     }
     // Refused before the opener is asked: the address is named as the fault.
-    QVERIFY(opened_.empty());
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QCOMPARE(messages_[0].title, QStringLiteral("J-pole"));
-    const QString& text = messages_[0].text;
+    QVERIFY(m_opened.empty());
+    QCOMPARE(m_messages.size(), std::size_t{1});
+    QCOMPARE(m_messages[0].title, QStringLiteral("J-pole"));
+    const QString& text = m_messages[0].text;
     QVERIFY2(
         text.startsWith("The web page address " + QString::fromLatin1(address) + " is invalid: "),
         qPrintable(text));
     QVERIFY2(text.contains(fault), qPrintable(text));
     QVERIFY2(!text.contains("no program"), qPrintable(text));
-    QCOMPARE(quits_, 0);
-    QVERIFY(program_->webLink()->isVisible());
+    QCOMPARE(m_quits, 0);
+    QVERIFY(m_program->webLink()->isVisible());
 }
 
 void JpoleWindowsTest::geometryAt96Dpi_data() {
@@ -693,8 +693,8 @@ void JpoleWindowsTest::geometryAt96Dpi() {
     QCOMPARE(designer()->screen()->logicalDotsPerInch(), 96.0);
     ShowAllWindows();
     QWidget* window = form == "Form1"   ? static_cast<QWidget*>(designer())
-                      : form == "Form2" ? static_cast<QWidget*>(program_->multiband())
-                                        : static_cast<QWidget*>(program_->webLink());
+                      : form == "Form2" ? static_cast<QWidget*>(m_program->multiband())
+                                        : static_cast<QWidget*>(m_program->webLink());
     QCOMPARE(Child<QWidget>(window, qPrintable(name))->geometry(), expected);
     // The window's controls are exactly those laid out, no more.
     const auto& layout =
@@ -781,8 +781,8 @@ void JpoleWindowsTest::fontsAndNothingClipped() {
     TypeFrequency("0.001");
     Click(designer(), form1::Command4);
     QWidget* window = form == "Form1"   ? static_cast<QWidget*>(designer())
-                      : form == "Form2" ? static_cast<QWidget*>(program_->multiband())
-                                        : static_cast<QWidget*>(program_->webLink());
+                      : form == "Form2" ? static_cast<QWidget*>(m_program->multiband())
+                                        : static_cast<QWidget*>(m_program->webLink());
     QWidget* control = Child<QWidget>(window, qPrintable(name));
     QCOMPARE(control->font().pointSizeF(), points);
     QVERIFY(control->font().family() != QStringLiteral("MS Sans Serif"));
@@ -824,7 +824,7 @@ void JpoleWindowsTest::drawingsShownUnscaledFromTopLeft() {
     QFETCH(QString, form);
     QFETCH(QSize, drawing);
     Click(designer(), form1::Command2);
-    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : program_->multiband();
+    QWidget* window = form == "Form1" ? static_cast<QWidget*>(designer()) : m_program->multiband();
     auto* box = Child<jpole::forms::PictureBox>(
         window, form == "Form1" ? form1::Picture1 : form2::Picture1);
     QVERIFY(box->hasDrawing());
@@ -869,7 +869,7 @@ void JpoleWindowsTest::drawingsSharpAtTwiceThePixels() {
 
 void JpoleWindowsTest::handPointer() {
     ShowAllWindows();
-    const QCursor cursor = Child<QLabel>(program_->webLink(), web::lblWebPage)->cursor();
+    const QCursor cursor = Child<QLabel>(m_program->webLink(), web::lblWebPage)->cursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), QPoint(13, 9));
     const QImage bitmap = cursor.bitmap().toImage();

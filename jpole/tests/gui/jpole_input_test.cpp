@@ -163,50 +163,51 @@ private:
     void StartProgram(bool comma);
     template <typename T>
     T* Child(const char* name) const {
-        return testsupport::Child<T>(program_->designer(), name);
+        return testsupport::Child<T>(m_program->designer(), name);
     }
-    QStringList BoxTexts() const { return testsupport::BoxTexts(program_->designer()); }
+    QStringList BoxTexts() const { return testsupport::BoxTexts(m_program->designer()); }
     void Enter(const QString& text, bool paste);
 
-    bool commaC_ = false;
-    std::string savedC_;
-    std::unique_ptr<Program> program_;
-    QStringList messages_;
-    int quits_ = 0;
+    bool m_commaC = false;
+    std::string m_savedC;
+    std::unique_ptr<Program> m_program;
+    QStringList m_messages;
+    int m_quits = 0;
 };
 
 void JpoleInputTest::initTestCase() {
-    savedC_ = std::setlocale(LC_ALL, nullptr);
-    commaC_ = testsupport::ProvideCommaLocale();
+    m_savedC = std::setlocale(LC_ALL, nullptr);
+    m_commaC = testsupport::ProvideCommaLocale();
 }
 
 void JpoleInputTest::init() {
-    messages_.clear();
-    quits_ = 0;
+    m_messages.clear();
+    m_quits = 0;
 }
 
 void JpoleInputTest::cleanup() {
-    program_.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::setlocale(LC_ALL, savedC_.c_str());
+    std::setlocale(LC_ALL, m_savedC.c_str());
     QLocale::setDefault(QLocale::c());
 }
 
 void JpoleInputTest::StartProgram(bool comma) {
     if (comma) {
-        if (commaC_) std::setlocale(LC_ALL, kCommaLocale);
+        if (m_commaC) std::setlocale(LC_ALL, kCommaLocale);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     } else {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     PlatformHooks hooks{
-        .showMessage = [this](QWidget*, const QString&, const QString& text) { messages_ << text; },
+        .showMessage = [this](QWidget*, const QString&,
+                              const QString& text) { m_messages << text; },
         .openUrl = [](const QUrl&) { return true; },
-        .quit = [this] { ++quits_; },
+        .quit = [this] { ++m_quits; },
     };
-    program_ = std::make_unique<Program>(std::move(hooks));
-    program_->ShowDesigner();
-    QVERIFY(QTest::qWaitForWindowExposed(program_->designer()));
+    m_program = std::make_unique<Program>(std::move(hooks));
+    m_program->ShowDesigner();
+    QVERIFY(QTest::qWaitForWindowExposed(m_program->designer()));
 }
 
 void JpoleInputTest::Enter(const QString& text, bool paste) {
@@ -264,8 +265,8 @@ void JpoleInputTest::everyInput() {
     QTest::mouseClick(
         Child<QPushButton>(button == form1::Command1 ? form1::Command4 : form1::Command1),
         Qt::LeftButton);
-    QVERIFY(messages_.isEmpty());
-    const float freqBefore = program_->designer()->dimensions().freq;
+    QVERIFY(m_messages.isEmpty());
+    const float freqBefore = m_program->designer()->dimensions().freq;
 
     Enter(text, paste);
     const QString held = Child<QLineEdit>(form1::Text3)->text();
@@ -275,17 +276,17 @@ void JpoleInputTest::everyInput() {
 
     // How long the press takes is measured by jpole_press_bench.
     QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
-    QCOMPARE(quits_, 0);
-    QVERIFY(program_->designer()->isVisible());
-    QCOMPARE(program_->designer()->dimensions().freq, expected.freq);
+    QCOMPARE(m_quits, 0);
+    QVERIFY(m_program->designer()->isVisible());
+    QCOMPARE(m_program->designer()->dimensions().freq, expected.freq);
 
     if (!error.isEmpty()) {
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY2(messages_[0].contains(error), qPrintable(messages_[0]));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].contains(error), qPrintable(m_messages[0]));
         QCOMPARE(BoxTexts(), before);
         return;
     }
-    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('|')));
     QStringList shown;
     for (const char* name : kResultBoxes) shown << Child<QLineEdit>(name)->text();
     QCOMPARE(shown, expected.results);
@@ -310,16 +311,16 @@ void JpoleInputTest::initialTextUnderACommaLocale() {
     // "00.00" reads as 0 under every locale, "." being read besides ",".
     StartProgram(true);
     QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains("division by zero"), qPrintable(messages_[0]));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains("division by zero"), qPrintable(m_messages[0]));
 }
 
 void JpoleInputTest::invisibleCharacterInsideIsNamed() {
     StartProgram(false);
     Enter("14" + QString(QChar(0x200F)) + "6.52", false);
     QTest::mouseClick(Child<QPushButton>(form1::Command1), Qt::LeftButton);
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_[0],
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0],
              QString("The dimensions cannot be computed from this frequency: type mismatch; the "
                      "text contains an invisible character.\n\n"
                      "Type the frequency in megahertz, for example 146.52. Then press Enter, "

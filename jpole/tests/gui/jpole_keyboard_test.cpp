@@ -65,7 +65,7 @@ void JpoleKeyboardTest::startsInTheFrequencyBoxReadyToType() {
     // The title box keeps its place before the frequency box in the tab order.
     QTest::keyClick(freq, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Box(form1::kTitleBox));
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleKeyboardTest::enterInTheFrequencyBoxComputesInTheLastUnit_data() {
@@ -111,25 +111,25 @@ void JpoleKeyboardTest::enterInTheFrequencyBoxComputesInTheLastUnit() {
         TypeFrequency(first);
         QTest::mouseClick(Child<QPushButton>(designer(), qPrintable(button)), Qt::LeftButton);
     }
-    const a11y::Announcer* told = program_->designer()->announcer();
+    const a11y::Announcer* told = m_program->designer()->announcer();
     const int toldBefore = told->count();
     TypeFrequency(typed);
     QLineEdit* freq = Box(form1::kFrequencyBox);
     QTest::keyClick(freq, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(Box(form1::kRadiatorBox)->text(), radiator);
     QCOMPARE(Box(form1::kRadiatorUnit)->text(), unit);
-    QCOMPARE(int(messages_.size()), boxes);
+    QCOMPARE(int(m_messages.size()), boxes);
     // The box tells a screen reader what Enter does.
     QCOMPARE(QAccessible::queryAccessibleInterface(freq)->text(QAccessible::Description),
              unit.startsWith("CM") ? QString("Enter computes in centimetres")
                                    : QString("Enter computes in inches"));
     // As the button does: the lengths told when computed, the focus left
     // in the box.
-    const bool refused = !messages_.empty() && typed == "0";
+    const bool refused = !m_messages.empty() && typed == "0";
     QCOMPARE(told->count(), toldBefore + (refused ? 0 : 1));
     QCOMPARE(QApplication::focusWidget(), freq);
     if (refused)
-        QVERIFY2(messages_.back().contains("division by zero"), qPrintable(messages_.back()));
+        QVERIFY2(m_messages.back().contains("division by zero"), qPrintable(m_messages.back()));
 }
 
 void JpoleKeyboardTest::enterPressesTheFocusedButton_data() {
@@ -157,21 +157,21 @@ void JpoleKeyboardTest::enterPressesTheFocusedButton() {
     auto* go = Child<QPushButton>(designer(), form1::Command2);
     go->setFocus();
     QTest::keyClick(go, Qt::Key(key), mods);
-    QVERIFY(program_->multiband() != nullptr && program_->multiband()->isVisible());
+    QVERIFY(m_program->multiband() != nullptr && m_program->multiband()->isVisible());
 
-    auto* webButton = Child<QPushButton>(program_->multiband(), form2::Command3);
+    auto* webButton = Child<QPushButton>(m_program->multiband(), form2::Command3);
     webButton->setFocus();
     QTest::keyClick(webButton, Qt::Key(key), mods);
-    QVERIFY(program_->webLink() != nullptr && program_->webLink()->isVisible());
+    QVERIFY(m_program->webLink() != nullptr && m_program->webLink()->isVisible());
 
     // With Ctrl or Alt it is not a press.
     auto* exit = Child<QPushButton>(designer(), form1::Command3);
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key(key), mods | Qt::ControlModifier);
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
     QTest::keyClick(exit, Qt::Key(key), mods);
-    QCOMPARE(quits_, 1);
-    QVERIFY(messages_.empty());
+    QCOMPARE(m_quits, 1);
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleKeyboardTest::clickSelectsTheStoredFrequency() {
@@ -187,14 +187,14 @@ void JpoleKeyboardTest::clickSelectsTheStoredFrequency() {
     QCOMPARE(freq->text(), QString("440"));
     QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
     QCOMPARE(Box(form1::Text5)->text(), QString("19.023"));
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleKeyboardTest::textsShowFromTheirStart() {
     // A tiny frequency gives lengths far wider than their boxes.
     TypeFrequency("-6.0175E-34");
     QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
     for (const char* name : {form1::Text5, form1::Text8, form1::Text11, form1::Text14, form1::Text6,
                              form1::Text9, form1::Text12, form1::Text15}) {
         QLineEdit* box = Box(name);
@@ -213,8 +213,8 @@ void JpoleKeyboardTest::textsShowFromTheirStart() {
 }
 
 void JpoleKeyboardTest::linkByKeyboard() {
-    program_->ShowMultiband();
-    QWidget* webLink = program_->ShowWebLink();
+    m_program->ShowMultiband();
+    QWidget* webLink = m_program->ShowWebLink();
     QVERIFY(QTest::qWaitForWindowActive(webLink));
     auto* link = Child<QLabel>(webLink, web::lblWebPage);
     // The window gives the link the focus as it opens: take it away first,
@@ -230,8 +230,8 @@ void JpoleKeyboardTest::linkByKeyboard() {
     QTest::keyClick(link, Qt::Key_Space);
     QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(link, Qt::Key_A);
-    QCOMPARE(opened_.size(), std::size_t{3});
-    for (const QUrl& url : opened_) QVERIFY(url.toString().endsWith('/'));
+    QCOMPARE(m_opened.size(), std::size_t{3});
+    for (const QUrl& url : m_opened) QVERIFY(url.toString().endsWith('/'));
     // The two instruction labels still never take the focus.
     QCOMPARE(Child<QLabel>(webLink, web::Label1)->focusPolicy(), Qt::NoFocus);
     QCOMPARE(Child<QLabel>(webLink, web::Label2)->focusPolicy(), Qt::NoFocus);
@@ -240,8 +240,8 @@ void JpoleKeyboardTest::linkByKeyboard() {
 void JpoleKeyboardTest::linkFocusedOnOpenShowsItsFrame() {
     // Opened from the keyboard (Enter on WEBSITE), the window gives the link
     // the focus at once; its frame must show before any Tab is pressed.
-    program_->ShowMultiband();
-    QWidget* webLink = program_->ShowWebLink();
+    m_program->ShowMultiband();
+    QWidget* webLink = m_program->ShowWebLink();
     QVERIFY(QTest::qWaitForWindowActive(webLink));
     auto* link = Child<QLabel>(webLink, web::lblWebPage);
     QTRY_COMPARE(QApplication::focusWidget(), link);
@@ -254,7 +254,7 @@ void JpoleKeyboardTest::linkFocusedOnOpenShowsItsFrame() {
 void JpoleKeyboardTest::closeRequestHidesTheDesigner() {
     TypeFrequency("146");
     QTest::mouseClick(Child<QPushButton>(designer(), form1::Command1), Qt::LeftButton);
-    QWidget* multiband = program_->ShowMultiband();
+    QWidget* multiband = m_program->ShowMultiband();
     QWidget* before = designer();
     // What the window manager's close (Alt+F4) sends.
     QCloseEvent request;
@@ -262,7 +262,7 @@ void JpoleKeyboardTest::closeRequestHidesTheDesigner() {
     QVERIFY(!request.isAccepted());
     QVERIFY(designer() == before);
     QVERIFY(!designer()->isVisible());
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
 
     QTest::mouseClick(Child<QPushButton>(multiband, form2::Command1),
                       Qt::LeftButton);  // Return to designer
@@ -274,8 +274,8 @@ void JpoleKeyboardTest::closeRequestHidesTheDesigner() {
 
     // EXIT still ends everything, the designer included.
     QTest::mouseClick(Child<QPushButton>(designer(), form1::Command3), Qt::LeftButton);
-    QCOMPARE(quits_, 1);
-    QTRY_VERIFY(program_->designer() == nullptr);
+    QCOMPARE(m_quits, 1);
+    QTRY_VERIFY(m_program->designer() == nullptr);
 }
 
 void JpoleKeyboardTest::closeRequestOnTheLastWindowEnds() {
@@ -289,7 +289,7 @@ void JpoleKeyboardTest::namesForScreenReaders() {
     QCOMPARE(designer()->windowTitle(), QString("Form1"));
     // Each form is a window to a screen reader, not a bare container.
     QCOMPARE(QAccessible::queryAccessibleInterface(designer())->role(), QAccessible::Window);
-    QCOMPARE(QAccessible::queryAccessibleInterface(program_->ShowMultiband())->role(),
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_program->ShowMultiband())->role(),
              QAccessible::Window);
     QCOMPARE(Box(form1::Text3)->accessibleName(), QString("Input frequency in megahertz"));
     const char* const results[] = {form1::Text5, form1::Text8, form1::Text11, form1::Text14};

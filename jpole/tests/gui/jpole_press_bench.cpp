@@ -27,24 +27,24 @@ private slots:
     void press();
 
 private:
-    std::unique_ptr<Program> program_;
-    int messages_ = 0;
+    std::unique_ptr<Program> m_program;
+    int m_messages = 0;
 };
 
 void JpolePressBench::init() {
-    messages_ = 0;
+    m_messages = 0;
     PlatformHooks hooks{
-        .showMessage = [this](QWidget*, const QString&, const QString&) { ++messages_; },
+        .showMessage = [this](QWidget*, const QString&, const QString&) { ++m_messages; },
         .openUrl = [](const QUrl&) { return true; },
         .quit = [] {},
     };
-    program_ = std::make_unique<Program>(std::move(hooks));
-    program_->ShowDesigner();
-    QVERIFY(QTest::qWaitForWindowExposed(program_->designer()));
+    m_program = std::make_unique<Program>(std::move(hooks));
+    m_program->ShowDesigner();
+    QVERIFY(QTest::qWaitForWindowExposed(m_program->designer()));
 }
 
 void JpolePressBench::cleanup() {
-    program_.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -74,8 +74,8 @@ void JpolePressBench::press() {
     QFETCH(QString, button);
     QFETCH(QString, text);
     QFETCH(bool, refused);
-    auto* box = program_->designer()->findChild<QLineEdit*>(form1::Text3);
-    auto* press = program_->designer()->findChild<QPushButton*>(button);
+    auto* box = m_program->designer()->findChild<QLineEdit*>(form1::Text3);
+    auto* press = m_program->designer()->findChild<QPushButton*>(button);
     QVERIFY(box != nullptr && press != nullptr);
     // Pasted, as a user fills the box; the box keeps at most its maximum length.
     box->setFocus();
@@ -91,8 +91,8 @@ void JpolePressBench::press() {
     }
     // A press changes nothing in the frequency box, so every round saw the same text.
     QCOMPARE(box->text(), text.left(box->maxLength()));
-    QCOMPARE(messages_, refused ? presses : 0);
-    if (!refused) QVERIFY(program_->designer()->dimensions().freq >= 146.0f);
+    QCOMPARE(m_messages, refused ? presses : 0);
+    if (!refused) QVERIFY(m_program->designer()->dimensions().freq >= 146.0f);
 }
 
 QTEST_MAIN(JpolePressBench)

@@ -117,7 +117,7 @@ private slots:
 
 private:
     void RestartWith(const QPalette& palette) {
-        program_.reset();
+        m_program.reset();
         QApplication::setPalette(palette);
         init();
     }
@@ -148,7 +148,7 @@ void JpoleScreenReaderTest::lengthsToldAfterEachUnit() {
     QFETCH(QString, frequency);
     QFETCH(QString, button);
     QFETCH(QString, told);
-    const a11y::Announcer* announcer = program_->designer()->announcer();
+    const a11y::Announcer* announcer = m_program->designer()->announcer();
     QVERIFY(announcer != nullptr);
     QCOMPARE(announcer->count(), 0);
     TypeFrequency(frequency);
@@ -157,7 +157,7 @@ void JpoleScreenReaderTest::lengthsToldAfterEachUnit() {
     QCOMPARE(announcer->message(), told);
     // Told without taking the focus from the button.
     QCOMPARE(QApplication::focusWidget(), Child<QWidget>(designer(), qPrintable(button)));
-    QVERIFY(messages_.empty());
+    QVERIFY(m_messages.empty());
 }
 
 void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency_data() {
@@ -177,7 +177,7 @@ void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency_data() {
 void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency() {
     QFETCH(QString, frequency);
     QFETCH(QString, fault);
-    const a11y::Announcer* announcer = program_->designer()->announcer();
+    const a11y::Announcer* announcer = m_program->designer()->announcer();
     if (frequency.toLatin1() == frequency.toUtf8()) {
         TypeFrequency(frequency);
     } else {
@@ -185,8 +185,8 @@ void JpoleScreenReaderTest::refusalReturnsTheFocusToTheFrequency() {
         Box(form1::Text3)->insert(frequency);
     }
     Press(designer(), form1::Command1);
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QVERIFY2(messages_[0].contains(fault), qPrintable(messages_[0]));
+    QCOMPARE(m_messages.size(), std::size_t{1});
+    QVERIFY2(m_messages[0].contains(fault), qPrintable(m_messages[0]));
     QCOMPARE(QApplication::focusWidget(), Box(form1::Text3));
     QCOMPARE(Box(form1::Text3)->selectedText(), frequency);
     // The message is all that is said.
@@ -205,7 +205,7 @@ void JpoleScreenReaderTest::escapeClosesTheOpenedWindows() {
     QFETCH(bool, webLink);
     QFETCH(bool, designerClosed);
     Press(designer(), form1::Command2);
-    QWidget* multiband = program_->multiband();
+    QWidget* multiband = m_program->multiband();
     QVERIFY(multiband != nullptr && multiband->isVisible());
     if (designerClosed) {
         designer()->close();  // hides it, as another window is open
@@ -214,7 +214,7 @@ void JpoleScreenReaderTest::escapeClosesTheOpenedWindows() {
     QWidget* target = multiband;
     if (webLink) {
         Press(multiband, form2::Command3);
-        target = program_->webLink();
+        target = m_program->webLink();
         QVERIFY(target != nullptr && target->isVisible());
     }
     QPointer<QWidget> closing(target);
@@ -223,15 +223,15 @@ void JpoleScreenReaderTest::escapeClosesTheOpenedWindows() {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr && focus->window() == target ? focus : target, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(closing.isNull() || !closing->isVisible(), 5000);
-    QCOMPARE(quits_, 0);
+    QCOMPARE(m_quits, 0);
     QVERIFY(designer()->isVisible());
     if (webLink) QVERIFY(multiband->isVisible());
 }
 
 void JpoleScreenReaderTest::linkIsALinkWithAPressAction() {
     Press(designer(), form1::Command2);
-    Press(program_->multiband(), form2::Command3);
-    QWidget* window = program_->webLink();
+    Press(m_program->multiband(), form2::Command3);
+    QWidget* window = m_program->webLink();
     QAccessibleInterface* link =
         QAccessible::queryAccessibleInterface(Child<QLabel>(window, web::lblWebPage));
     QVERIFY(link != nullptr);
@@ -242,8 +242,8 @@ void JpoleScreenReaderTest::linkIsALinkWithAPressAction() {
     QVERIFY(actions != nullptr);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(opened_.size(), std::size_t{1});
-    QCOMPARE(opened_[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
+    QCOMPARE(m_opened.size(), std::size_t{1});
+    QCOMPARE(m_opened[0].toString(), QString::fromUtf8(jpole::app::kWebPageAddress) + "/");
     // The other labels stay plain text, with no action.
     for (const char* name : {web::Label1, web::Label2}) {
         QAccessibleInterface* label =
@@ -260,14 +260,14 @@ void JpoleScreenReaderTest::goIsDescribed() {
 }
 
 void JpoleScreenReaderTest::captionsReadableOnADarkPalette() {
-    program_.reset();
+    m_program.reset();
     const QPalette saved = QApplication::palette();
     QApplication::setPalette(DarkPalette());
     init();
     TypeFrequency("146");
     Press(designer(), form1::Command1);
     Press(designer(), form1::Command2);
-    Press(program_->multiband(), form2::Command3);
+    Press(m_program->multiband(), form2::Command3);
     const struct {
         QWidget* window;
         std::vector<const char*> controls;
@@ -276,8 +276,8 @@ void JpoleScreenReaderTest::captionsReadableOnADarkPalette() {
          {form1::Text1, form1::Text2, form1::Text3, form1::Text4, form1::Text5, form1::Text6,
           form1::Text7, form1::Text9, form1::Text10, form1::Text12, form1::Text13, form1::Text15,
           form1::Command1}},
-        {program_->multiband(), {form2::Text1, form2::Text2, form2::Command3}},
-        {program_->webLink(), {web::Label1, web::Label2, web::lblWebPage}},
+        {m_program->multiband(), {form2::Text1, form2::Text2, form2::Command3}},
+        {m_program->webLink(), {web::Label1, web::Label2, web::lblWebPage}},
     };
     for (const auto& w : windows) {
         for (const char* name : w.controls) {
@@ -346,13 +346,13 @@ void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent() {
     QFETCH(QString, refused);
     QFETCH(bool, byEnter);
     using State = jpole::app::DesignerWindow::ResultState;
-    auto* window = program_->designer();
+    auto* window = m_program->designer();
     QLineEdit* radiator = Box(form1::kRadiatorBox);
     // Refused before any press: nothing shown, nothing marked.
     TypeFrequency(refused);
     Press(designer(), form1::kInchesButton);
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QCOMPARE(window->StateOfResult(0), State::Refused);
+    QCOMPARE(m_messages.size(), std::size_t{1});
+    QCOMPARE(window->StateOfResult(0), State::Current);
     QCOMPARE(QAccessible::queryAccessibleInterface(radiator)->text(QAccessible::Description),
              QString("Result: computed from the frequency by INCHES or CM"));
     QVERIFY(!radiator->font().italic());
@@ -367,9 +367,9 @@ void JpoleScreenReaderTest::refusalMarksTheResultsNotCurrent() {
         QTest::keyClick(Box(form1::kFrequencyBox), Qt::Key_Return);
     else
         Press(designer(), form1::kInchesButton);
-    QCOMPARE(messages_.size(), std::size_t{2});
-    QVERIFY2(messages_[1].contains("Type the frequency in megahertz, for example 146.52."),
-             qPrintable(messages_[1]));
+    QCOMPARE(m_messages.size(), std::size_t{2});
+    QVERIFY2(m_messages[1].contains("Type the frequency in megahertz, for example 146.52."),
+             qPrintable(m_messages[1]));
     // The lengths of the last press stay, marked as not current: for a
     // screen reader, to the eye (italic, quieter) and in a tip.
     QCOMPARE(jpole::guitest::Texts(designer(), form1::kResultBoxes), texts);
@@ -409,7 +409,7 @@ void JpoleScreenReaderTest::resultChangedByHandIsToldAndMarked() {
     // The result boxes take typing, as ordinary text boxes do; a changed
     // result is marked and said once, and changes nothing computed.
     using State = jpole::app::DesignerWindow::ResultState;
-    auto* window = program_->designer();
+    auto* window = m_program->designer();
     const a11y::Announcer* told = window->announcer();
     TypeFrequency("146");
     Press(designer(), form1::kInchesButton);
@@ -446,7 +446,7 @@ void JpoleScreenReaderTest::resultChangedByHandIsToldAndMarked() {
 
 void JpoleScreenReaderTest::multibandSampleSaysItsUnit() {
     Press(designer(), form1::kGoButton);
-    auto* sample = Child<QPlainTextEdit>(program_->multiband(), form2::kSampleBox);
+    auto* sample = Child<QPlainTextEdit>(m_program->multiband(), form2::kSampleBox);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(sample);
     QCOMPARE(a->text(QAccessible::Name), QString("Sample lengths"));
     QVERIFY2(a->text(QAccessible::Description).startsWith("In inches:"),
@@ -485,7 +485,7 @@ void JpoleScreenReaderTest::boxEdgesStandApart() {
     QWidget* form = designer();
     if (window == "Form2") {
         Press(designer(), form1::kGoButton);
-        form = program_->multiband();
+        form = m_program->multiband();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         Child<QPushButton>(form, form2::kReturnButton)->setFocus();
     }
@@ -522,7 +522,7 @@ void JpoleScreenReaderTest::boxEdgesStandApart() {
     qInfo("%s: %.2f:1 (%s)", QTest::currentDataTag(), worst, qPrintable(seen));
     QVERIFY2(worst >= a11y::kGraphicContrast, qPrintable(QString::number(worst) + " " + seen));
     if (palette != 0) {
-        program_.reset();
+        m_program.reset();
         QApplication::setPalette(saved);
     }
 }
