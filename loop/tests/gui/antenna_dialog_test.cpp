@@ -133,7 +133,16 @@ void AntennaDialogTest::resultColumns() {
     auto d = OpenDialog();
     RunSteps(*d, steps);
     QCOMPARE(ShownResults(*d), Padded(expected));
-    QVERIFY(boxes.boxes.empty());
+    // Column F's conductor is too thick for its loop: the strings as
+    // computed, then the one warning that says they mean nothing.
+    if (QByteArray(QTest::currentDataTag()).startsWith("F ")) {
+        QCOMPARE(int(boxes.boxes.size()), 1);
+        QCOMPARE(boxes.boxes[0].caption, QString("WARNING"));
+        QVERIFY(boxes.boxes[0].text.startsWith("The conductor is too thick for this loop"));
+        QCOMPARE(boxes.boxes[0].wavelengthShown, QString("  0.011"));
+    } else {
+        QVERIFY(boxes.boxes.empty());
+    }
 }
 
 void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
