@@ -133,7 +133,7 @@ TEST(ThickConductor, WarnedExactlyWhenTheInductanceIsNotPositive) {
         Design design;
         bool due;
     } cases[] = {
-        {{false, true, 1, 10, 0.875, 28, 100}, false},  // A
+        {{false, true, 1, 10, 0.875, 28, 100}, false},   // A
         {{true, true, 1, 3.0, 22.225, 28, 100}, false},  // B
         {{false, true, 1, 1, 30, 10, 100}, true},        // F
         {{true, true, 2, 1, 400, 14.2, 100}, true},      // 1 m circle of a 400 mm tube
