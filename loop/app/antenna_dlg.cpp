@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
+#include <string_view>
 
 #include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
@@ -285,6 +286,13 @@ void CAntennaDlg::DescribeResultState() {
         QWidget* w = GetDlgItem(row.id);
         w->setAccessibleDescription(text);
         w->setToolTip(text);
+    }
+    // The row's caption shows the same tip, for a pointer that rests on it.
+    const auto& controls = dialogTemplate().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind == dlg::ControlKind::Label &&
+            std::string_view(controls[i].text) == "Capacitor Voltage")
+            controlAt(i)->setToolTip(voltage);
     }
 }
 
