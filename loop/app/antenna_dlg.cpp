@@ -4,6 +4,7 @@
 // Save, Help and the window menu.
 #include "app/antenna_dlg.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,17 +261,24 @@ void CAntennaDlg::MarkResults(const Refusal& refusal) {
         }
         m_notCurrentLine->setVisible(field != nullptr);
     }
-    const QPalette soft = [this] {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, SoftText(p));
-        return p;
-    }();
-    for (const ResultRow& row : kResultRows)
-        GetDlgItem(row.id)->setPalette(field ? soft : QPalette());
+    ColourResults();
     DescribeResultState();
     // Said once: when the mark appears, or names another box.
     if (field && m_announcer && (was == 0 || m_notCurrentLine->text() != wasLine))
         m_announcer->Announce(m_notCurrentLine->text());
+}
+
+void CAntennaDlg::ColourResults() {
+    QPalette soft = palette();
+    soft.setColor(QPalette::WindowText, SoftText(soft));
+    for (const ResultRow& row : kResultRows)
+        GetDlgItem(row.id)->setPalette(m_notCurrentField ? soft : QPalette());
+}
+
+void CAntennaDlg::changeEvent(QEvent* event) {
+    CDialog::changeEvent(event);
+    // A desktop scheme changed while marked: the grey follows it.
+    if (event->type() == QEvent::PaletteChange && m_notCurrentField) ColourResults();
 }
 
 void CAntennaDlg::DescribeResultState() {

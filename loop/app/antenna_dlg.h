@@ -62,6 +62,7 @@ protected:
     QString NotANumberText(int id) override;
     QString InvisibleCharacterText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SwitchUnits(UnitSystem units);
@@ -72,6 +73,8 @@ private:
     // the box), or clears the mark (id 0); the descriptions follow.
     void MarkResults(const Refusal& refusal);
     void DescribeResultState();
+    // Greyed while not current, the dialog's own colour otherwise.
+    void ColourResults();
     // The refusal for an input box: not a number, or out of its range.
     using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
     QString ValidationText(int id, MessageOfField message) const;

@@ -105,6 +105,7 @@ private slots:
     void selectionAfterWarning_data();
     void selectionAfterWarning();
     void capacitorVoltageNote();
+    void notCurrentGreyOnADarkPalette();
 };
 
 void AntennaDialogTest::startState() {
@@ -931,6 +932,29 @@ void AntennaDialogTest::capacitorVoltageNote() {
     QVERIFY(description.startsWith("Not calculated for the inputs shown: "));
     QVERIFY(description.endsWith("= 3.0 kV; the capacitor must stand 5.9 kV peak, twice this"));
     QVERIFY(boxes.count("WARNING") == 0);
+}
+
+void AntennaDialogTest::notCurrentGreyOnADarkPalette() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    Type(*d, IDC_FREQUENCY, "0");
+    Click(*d, dlg::IDOK);
+    QVERIFY(d->notCurrentField() == IDC_FREQUENCY);
+    // The desktop's scheme turns dark while the mark stands.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    d->setPalette(dark);
+    for (int id : ResultIds()) {
+        const QColor soft = d->GetDlgItem(id)->palette().color(QPalette::WindowText);
+        QVERIFY(soft != QColor(240, 240, 240));
+        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(QColor(45, 45, 45))) >= a11y::kTextContrast);
+    }
+    QCOMPARE(d->notCurrentLine()->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+    Type(*d, IDC_FREQUENCY, "28");
+    Click(*d, dlg::IDOK);
+    for (int id : ResultIds())
+        QCOMPARE(d->GetDlgItem(id)->palette().color(QPalette::WindowText), QColor(240, 240, 240));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaDialogTest)
