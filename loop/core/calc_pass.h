@@ -68,8 +68,9 @@ bool ThickConductorWarningDue(const CLoopAntenna& loop);
 // circumference: typed into the diameter box it gives a positive inductance.
 double LargestPositiveInductanceDiameter(const CLoopAntenna& loop);
 
-// The warning in the manner of the too-large one, with the caption of that
-// one: "... at most 4.137 inches for this loop circumference."
+// The warning in the manner of the too-large one, shown with its caption:
+// "... The largest conductor diameter with a positive inductance for this
+// loop circumference is 4.136 inches."
 std::string ThickConductorWarningText(const CLoopAntenna& loop);
 
 // What the "Capacitor Voltage" field holds, and what the capacitor must

@@ -267,6 +267,28 @@ type_text 10
 keys Return
 check "10 typed then replaces it: the default design is told" \
   heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
+
+# A conductor too thick for the loop: the results as computed, then the
+# warning naming the largest diameter that keeps the inductance positive.
+m=$(mark)
+keys ctrl+a
+type_text 1
+keys Return
+heard_quietly "$m" "^notification Efficiency" || true
+m=$(mark)
+keys Tab
+heard_quietly "$m" "^Conductor Diameter, inches text" || true
+m=$(mark)
+keys ctrl+a
+type_text 30
+keys Return
+check "1 ft of 30 in tube at 28 MHz: the results told as computed, negative ones too" \
+  heard "$m" "$(line 'notification Efficiency 40\.2 %, bandwidth -0\.4 kHz, capacitor -145\.9 pF at 16\.2 kV')"
+check "then the warning: too thick, at most 4.136 inches" \
+  heard "$m" "The conductor is too thick for this loop: .* for this loop circumference is 4\.136 inches\.?$"
+m=$(mark)
+escape "$m" || true
+check "back in the box after the warning, its text selected: \"30 selected\"" heard "$m" "$(line '30 selected')"
 end_program
 
 echo "--- j-pole"
