@@ -87,6 +87,39 @@ xdotool key Up Return                        # About is the menu's last item
 capture "$(window "About antenna")" antenna-about
 xdotool key Escape                           # closes the about box
 sleep 0.3
+# Results that are not current: in Metric 0,6 in the circumference box
+# (refused), then Standard (refused again at the hidden box). The keyboard
+# ends on Exit, so that no text cursor blinks in the picture, and the
+# pointer away from the dialog, so that no tooltip shows. Then the default
+# design again, for the bands window.
+refused() {  # closes the refusal box the last key brought up
+  xdotool windowfocus --sync "$(window antenna)" key Return
+  sleep 0.3
+}
+units() {  # m or s, from the dialog's menu
+  xdotool windowfocus --sync "$main" key shift+F10
+  sleep 0.3
+  xdotool key u "$1"
+  sleep 0.4
+}
+circumference() {  # the box in the Units shown, at 118, 26 dialog units
+  xdotool mousemove --window "$main" 224 49 click 1 mousemove 1270 1010
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 0.4
+}
+units m
+circumference "0,6"
+refused
+units s
+refused
+xdotool windowfocus --sync "$main" key shift+Tab
+capture "$main" antenna-not-current
+units m
+refused
+circumference 3
+units s
 # The bands window of the default design, opened with Ctrl+B. Its minimum
 # box takes the focus, and its text cursor blinks, so that a picture would
 # catch it on or off by the time it is taken: it is taken with the keyboard

@@ -4,12 +4,16 @@
 // Save, Help and the window menu.
 #include "app/antenna_dlg.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
+#include <string_view>
 
 #include "accessibility/accessible_line_edit.h"
+#include "accessibility/contrast.h"
 #include "app/antenna_app.h"
 #include "app/antenna_templates.h"
 #include "app/choice_menus.h"
@@ -51,6 +55,27 @@ constexpr ResultRow kResultRows[] = {
     {IDC_RADIATION_RESISTANCE, "Radiation Resistance", "ohms", "ohms"},
     {IDC_LOSS_RESISTANCE, "Resistance Loss", "ohms", "ohms"},
 };
+
+// Below the specifications box and the Exit button, the one free strip of
+// the dialog: one line, across both columns.
+constexpr QRect kNotCurrentLineRect(11, 265, 227, 8);
+
+a11y::Colour Rgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+// Results that are not current are set in a softer colour that still reads
+// at 4.5:1 against the dialog, on light and dark palettes alike.
+QColor SoftText(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    for (int step = 12; step > 0; --step) {
+        const double f = step / 20.0;
+        const QColor soft = QColor::fromRgbF(text.redF() + (window.redF() - text.redF()) * f,
+                                             text.greenF() + (window.greenF() - text.greenF()) * f,
+                                             text.blueF() + (window.blueF() - text.blueF()) * f);
+        if (a11y::ContrastRatio(Rgb(soft), Rgb(window)) >= a11y::kTextContrast + 0.1) return soft;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -122,6 +147,15 @@ bool CAntennaDlg::OnInitDialog() {
     CheckDlgButton(IDC_STANDARD, true);
     CheckDlgButton(IDC_COPPER, true);
 
+    // Takes no focus, so the tab chain is the template's.
+    m_notCurrentLine = new QLabel(this);
+    m_notCurrentLine->setObjectName(QStringLiteral("notCurrentLine"));
+    m_notCurrentLine->setTextFormat(Qt::PlainText);
+    m_notCurrentLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notCurrentLine->setFocusPolicy(Qt::NoFocus);
+    m_notCurrentLine->setGeometry(MapDialogRect(kNotCurrentLineRect).translated(clientOrigin()));
+    m_notCurrentLine->hide();
+
     DescribeControls();
     m_announcer = new a11y::Announcer(this);
     // F1 has no help file to show; the help dialog is the program's help.
@@ -182,20 +216,92 @@ void CAntennaDlg::DescribeUnitDependentResults() {
 }
 
 void CAntennaDlg::OnOK() {
-    if (!UpdateData(true)) return;
+    if (!UpdateData(true)) {
+        MarkResults(lastRefusal());
+        return;
+    }
     const bool tooLarge = RunCalculation(m_data, *m_loop);
+    const bool tooThick = ThickConductorWarningDue(*m_loop);
     m_lastPass = m_data;
     m_lastPassShape = m_loop->m_shape;
     m_lastPassMaterial = m_loop->material();
     UpdateData(false);
+    MarkResults({});
     DescribeUnitDependentResults();
     if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
     // The results change away from the focus, where a screen reader does
     // not look: they are told.
     if (m_announcer) m_announcer->Announce(QString::fromStdString(SpokenResults(m_data)));
+    // The described warning keeps its place right after the results; the
+    // thick conductor's follows it.
     if (tooLarge)
         MessageBox(Utf8(kTooLargeWarningText), Utf8(kTooLargeWarningCaption),
                    dlg::MessageIcon::Warning);
+    if (tooThick)
+        MessageBox(QString::fromStdString(ThickConductorWarningText(*m_loop)),
+                   Utf8(kTooLargeWarningCaption), dlg::MessageIcon::Warning);
+    // Writing the results back put the caret at the start of the box; after
+    // a warning, as after a refusal, what is typed next replaces the text.
+    if (tooLarge || tooThick) {
+        if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) box->selectAll();
+    }
+}
+
+void CAntennaDlg::MarkResults(const Refusal& refusal) {
+    const InputField* field = FindInputField(refusal.id);
+    const int was = m_notCurrentField;
+    const QString wasLine = m_notCurrentLine ? m_notCurrentLine->text() : QString();
+    m_notCurrentField = field ? field->controlId : 0;
+    m_notCurrentReason = field ? refusal.text : QString();
+    if (m_notCurrentLine) {
+        if (field) {
+            m_notCurrentLine->setText(QString::fromStdString(NotCurrentLine(*field)));
+            m_notCurrentLine->setToolTip(m_notCurrentReason);
+            m_notCurrentLine->setAccessibleDescription(m_notCurrentReason);
+        }
+        m_notCurrentLine->setVisible(field != nullptr);
+    }
+    ColourResults();
+    DescribeResultState();
+    // Said once: when the mark appears, or names another box.
+    if (field && m_announcer && (was == 0 || m_notCurrentLine->text() != wasLine))
+        m_announcer->Announce(m_notCurrentLine->text());
+}
+
+void CAntennaDlg::ColourResults() {
+    QPalette soft = palette();
+    soft.setColor(QPalette::WindowText, SoftText(soft));
+    for (const ResultRow& row : kResultRows)
+        GetDlgItem(row.id)->setPalette(m_notCurrentField ? soft : QPalette());
+}
+
+void CAntennaDlg::changeEvent(QEvent* event) {
+    CDialog::changeEvent(event);
+    // A desktop scheme changed while marked: the grey follows it.
+    if (event->type() == QEvent::PaletteChange && m_notCurrentField) ColourResults();
+}
+
+void CAntennaDlg::DescribeResultState() {
+    const QString notCurrent =
+        m_notCurrentField ? QStringLiteral("%1: %2").arg(Utf8(kNotCurrentText), m_notCurrentReason)
+                          : QString();
+    const QString voltage = QString::fromStdString(CapacitorVoltageNote(*m_loop));
+    for (const ResultRow& row : kResultRows) {
+        QStringList parts;
+        if (!notCurrent.isEmpty()) parts << notCurrent;
+        if (row.id == IDC_CAP_VOLTAGE) parts << voltage;
+        const QString text = parts.join(QStringLiteral(". "));
+        QWidget* w = GetDlgItem(row.id);
+        w->setAccessibleDescription(text);
+        w->setToolTip(text);
+    }
+    // The row's caption shows the same tip, for a pointer that rests on it.
+    const auto& controls = dialogTemplate().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind == dlg::ControlKind::Label &&
+            std::string_view(controls[i].text) == "Capacitor Voltage")
+            controlAt(i)->setToolTip(voltage);
+    }
 }
 
 QString CAntennaDlg::ValidationText(int id, MessageOfField message) const {
@@ -264,6 +370,12 @@ void CAntennaDlg::SwitchUnits(UnitSystem units) {
 }
 
 void CAntennaDlg::OnSaveButton() {
+    // No report may mix the inputs shown with the results of another pass.
+    if (const InputField* field = FindInputField(m_notCurrentField)) {
+        MessageBox(QString::fromStdString(SaveRefusedMessage(*field)), {},
+                   dlg::MessageIcon::Warning);
+        return;
+    }
     SaveFileRequest request;
     request.defaultSuffix = QStringLiteral("txt");
     request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};

@@ -14,6 +14,7 @@
 #include "dialogs/dialog.h"
 
 class CBandView;
+class QLabel;
 class QMenu;
 struct InputField;
 namespace a11y {
@@ -40,6 +41,11 @@ public:
     QWidget* bandWindow() const;
     // What a screen reader was last told after a pass.
     const a11y::Announcer* announcer() const { return m_announcer; }
+    // While the results are those of an earlier pass (a pass was refused
+    // since), the input box it was refused at; 0 while they are current.
+    int notCurrentField() const { return m_notCurrentField; }
+    // The line that says so, shown only then; not a control of the template.
+    QLabel* notCurrentLine() const { return m_notCurrentLine; }
 
     // Handlers of the message map, public so they can be driven directly.
     // OnChoice serves the seven radio buttons (kDesignChoices).
@@ -56,12 +62,19 @@ protected:
     QString NotANumberText(int id) override;
     QString InvisibleCharacterText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
     void AddWindowMenuToEditMenus(QMenu& sysMenu);
     void DescribeUnitDependentResults();
+    // Marks the results as not current after a refused pass (refusal.id is
+    // the box), or clears the mark (id 0); the descriptions follow.
+    void MarkResults(const Refusal& refusal);
+    void DescribeResultState();
+    // Greyed while not current, the dialog's own colour otherwise.
+    void ColourResults();
     // The refusal for an input box: not a number, or out of its range.
     using MessageOfField = std::string (*)(const InputField&, bool metricSelected);
     QString ValidationText(int id, MessageOfField message) const;
@@ -74,4 +87,7 @@ private:
     Material m_lastPassMaterial = Material::Copper;
     QPointer<CBandView> m_bandWindow;
     a11y::Announcer* m_announcer = nullptr;
+    QLabel* m_notCurrentLine = nullptr;
+    int m_notCurrentField = 0;
+    QString m_notCurrentReason;  // what the refusal told the user
 };

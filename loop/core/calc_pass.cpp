@@ -3,10 +3,17 @@
 // The calculation pass: inputs into the model, twelve result strings out.
 #include "core/calc_pass.h"
 
+#include <cmath>
+
 #include "text/c_number_text.h"
 
 namespace {
 constexpr double kMetresPerFoot = 0.30480060960121924;
+constexpr double kInchesPerMillimetre = 0.03937;  // as the model converts
+std::string Trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
 std::string F71(double value) { return FixedText(value, 1, 7); }  // "%7.1f"
 std::string F73(double value) { return FixedText(value, 3, 7); }  // "%7.3f"
 }  // namespace
@@ -52,4 +59,42 @@ void SelectUnits(UnitSystem units, LoopDialogData& data, CLoopAntenna& loop) {
     data.m_metricSelected = metric ? 1 : 0;
     data.m_standardSelected = metric ? 0 : 1;
     loop.m_metricUnits = metric;
+}
+
+bool ThickConductorWarningDue(const CLoopAntenna& loop) { return !(loop.m_inductance > 0); }
+
+double LargestPositiveInductanceDiameter(const CLoopAntenna& loop) {
+    const bool metric = loop.m_metricUnits;
+    const double step = metric ? 10.0 : 1000.0;  // tenths of a mm, thousandths of an inch
+    const double c = loop.m_workCircFt;
+    const double limitIn = ThickConductorLimitIn(c);
+    const double limit = metric ? limitIn / kInchesPerMillimetre : limitIn;
+    // Rounded down, then checked against the formula itself as the model
+    // would take the number from the box: the bound's own rounding may put
+    // it a last bit to either side.
+    double units = std::floor(limit * step);
+    const auto inches = [&](double n) {
+        const double shown = n / step;
+        return metric ? shown * kInchesPerMillimetre : shown;
+    };
+    while (units > 1 && !(loop.Inductance(c, inches(units)) > 0)) units -= 1;
+    return units / step;
+}
+
+std::string ThickConductorWarningText(const CLoopAntenna& loop) {
+    const bool metric = loop.m_metricUnits;
+    const std::string largest =
+        FixedText(LargestPositiveInductanceDiameter(loop), metric ? 1 : 3, 0) +
+        (metric ? " mm" : " inches");
+    return "The conductor is too thick for this loop: its inductance is not positive, and the "
+           "results have no physical meaning. The largest conductor diameter with a positive "
+           "inductance for this loop circumference is " +
+           largest + ".";
+}
+
+std::string CapacitorVoltageNote(const CLoopAntenna& loop) {
+    const std::string handbook = Trimmed(F71(loop.m_capVoltage * 0.001));
+    const std::string peak = Trimmed(F71((loop.m_capVoltage * 2) * 0.001));
+    return "Handbook figure \u221a(P\u00b7XL\u00b7Q) = " + handbook +
+           " kV; the capacitor must stand " + peak + " kV peak, twice this";
 }

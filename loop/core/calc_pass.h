@@ -56,3 +56,24 @@ inline constexpr const char* kTooLargeWarningText =
     "Reduce the loop circumference or operating frequency until the conductor "
     "wavelength is less than (.333).";
 inline constexpr const char* kTooLargeWarningCaption = "WARNING";
+
+// The model gives a conductor too thick for the loop a negative inductance,
+// and the reactance, Q, bandwidth and capacitor follow it: the strings are
+// shown as computed, then this warning is due.
+bool ThickConductorWarningDue(const CLoopAntenna& loop);
+
+// The largest conductor diameter in the units the model calculated in
+// (inches, or mm in Metric), to the last digit the warning shows (0.001 in,
+// 0.1 mm), at which the inductance is still positive for the loop's
+// circumference: typed into the diameter box it gives a positive inductance.
+double LargestPositiveInductanceDiameter(const CLoopAntenna& loop);
+
+// The warning in the manner of the too-large one, shown with its caption:
+// "... The largest conductor diameter with a positive inductance for this
+// loop circumference is 4.136 inches."
+std::string ThickConductorWarningText(const CLoopAntenna& loop);
+
+// What the "Capacitor Voltage" field holds, and what the capacitor must
+// stand: "Handbook figure √(P·XL·Q) = 2.9 kV; the capacitor must stand
+// 5.8 kV peak, twice this" (UTF-8).
+std::string CapacitorVoltageNote(const CLoopAntenna& loop);

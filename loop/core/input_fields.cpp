@@ -39,3 +39,16 @@ std::string NotANumberMessage(const InputField& field, bool metricSelected) {
     return std::string(field.caption) + ": the text in the box is not a number. It must be " +
            RangeText(field) + HiddenBoxHint(field, metricSelected);
 }
+
+std::string FieldName(const InputField& field) {
+    return std::string(field.caption) + " (" + field.unit + ")";
+}
+
+std::string NotCurrentLine(const InputField& field) {
+    return std::string(kNotCurrentText) + ": " + FieldName(field);
+}
+
+std::string SaveRefusedMessage(const InputField& field) {
+    return "The results are not for the inputs shown: correct " + FieldName(field) +
+           " and calculate first.";
+}

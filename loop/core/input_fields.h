@@ -82,3 +82,16 @@ std::string NotANumberMessage(const InputField& field, bool metricSelected);
 // The same refusal where a character that shows as nothing (a format
 // character or Unicode white space) stands inside the number.
 std::string InvisibleCharacterMessage(const InputField& field, bool metricSelected);
+
+// A box as the messages about the results name it: "Loop Circumference
+// (meters)".
+std::string FieldName(const InputField& field);
+
+inline constexpr const char* kNotCurrentText = "Not calculated for the inputs shown";
+// The line the dialog shows while its results are those of an earlier pass,
+// after `field` was refused: "Not calculated for the inputs shown: Loop
+// Circumference (meters)". Short enough for one line of the dialog.
+std::string NotCurrentLine(const InputField& field);
+// Why Save writes nothing then: "The results are not for the inputs shown:
+// correct Loop Circumference (meters) and calculate first."
+std::string SaveRefusedMessage(const InputField& field);

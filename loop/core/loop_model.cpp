@@ -80,3 +80,7 @@ double CLoopAntenna::CapacitorVoltage(double p, double xl, double q) const {
 }
 
 double CLoopAntenna::ConductorWavelength() const { return m_circFt / (936 / m_freqMHz); }
+
+double ThickConductorLimitIn(double circFt) {
+    return (circFt * 96) / (kPi * std::pow(10, 6.386 / 7.353));
+}

@@ -55,3 +55,10 @@ public:
     double m_capValue = 0.0;
     double m_wavelength = 0.0;
 };
+
+// The inductance formula's sign is that of g * 7.353 - 6.386, with
+// g = log10((C * 96) / (pi * d)): positive exactly while
+// d < (C * 96) / (pi * 10^(6.386 / 7.353)). This is that bound, in inches,
+// for a circumference C in feet; every thinner conductor gives a positive
+// inductance, and a conductor this thick or thicker none.
+double ThickConductorLimitIn(double circFt);

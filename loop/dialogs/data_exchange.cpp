@@ -15,8 +15,9 @@ namespace dlg {
 
 std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
-void CDataExchange::Fail() {
+void CDataExchange::Fail(const QString& why) {
     m_failed = true;
+    m_failure = why;
     if (!m_bSaveAndValidate) return;
     if (QWidget* w = m_pDlgWnd->GetDlgItem(m_idLastControl); w && w->isVisible()) {
         w->setFocus(Qt::OtherFocusReason);
@@ -35,10 +36,10 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         ScanDialogText(pDX->m_pDlgWnd->GetDlgItemText(id).toStdString(), LocaleDecimalSeparator());
     if (!parsed.ok()) {
         CDialog* dlg = pDX->m_pDlgWnd;
-        dlg->MessageBox(
-            parsed.invisible ? dlg->InvisibleCharacterText(id) : dlg->NotANumberText(id), {},
-            MessageIcon::Warning);
-        pDX->Fail();
+        const QString why =
+            parsed.invisible ? dlg->InvisibleCharacterText(id) : dlg->NotANumberText(id);
+        dlg->MessageBox(why, {}, MessageIcon::Warning);
+        pDX->Fail(why);
         return;
     }
     value = parsed.value;
@@ -58,9 +59,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal) {
     if (pDX->failed() || !pDX->m_bSaveAndValidate) return;
     if (value >= minVal && value <= maxVal) return;
-    pDX->m_pDlgWnd->MessageBox(pDX->m_pDlgWnd->OutOfRangeText(pDX->m_idLastControl, minVal, maxVal),
-                               {}, MessageIcon::Warning);
-    pDX->Fail();
+    const QString why = pDX->m_pDlgWnd->OutOfRangeText(pDX->m_idLastControl, minVal, maxVal);
+    pDX->m_pDlgWnd->MessageBox(why, {}, MessageIcon::Warning);
+    pDX->Fail(why);
 }
 
 }  // namespace dlg

@@ -4,6 +4,7 @@
 // directions, with range checks that end the exchange at the first refusal.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,10 @@ public:
         : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     void PrepareCtrl(int id) { m_idLastControl = id; }
     // Ends the exchange at the current field: later steps do nothing.
-    void Fail();
+    // `why` is what the user was told.
+    void Fail(const QString& why = {});
     bool failed() const { return m_failed; }
+    const QString& failure() const { return m_failure; }
 
     CDialog* m_pDlgWnd;
     bool m_bSaveAndValidate;
@@ -31,6 +34,7 @@ public:
 
 private:
     bool m_failed = false;
+    QString m_failure;
 };
 
 void DDX_Text(CDataExchange* pDX, int id, double& value);

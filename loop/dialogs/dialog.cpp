@@ -124,6 +124,8 @@ bool CDialog::IsDlgButtonChecked(int id) const {
 bool CDialog::UpdateData(bool saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
+    if (saveAndValidate)
+        m_lastRefusal = dx.failed() ? Refusal{dx.m_idLastControl, dx.failure()} : Refusal{};
     return !dx.failed();
 }
 

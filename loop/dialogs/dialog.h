@@ -50,6 +50,13 @@ public:
     void CheckDlgButton(int id, bool checked);
     bool IsDlgButtonChecked(int id) const;
     bool UpdateData(bool saveAndValidate = true);
+    // The field the last validating exchange stopped at and what the user
+    // was told; id 0 when it stopped at none.
+    struct Refusal {
+        int id = 0;
+        QString text;
+    };
+    const Refusal& lastRefusal() const { return m_lastRefusal; }
     // An empty caption is the application's name; `details` goes behind the
     // box's details button.
     int MessageBox(const QString& text, const QString& caption = {},
@@ -112,6 +119,7 @@ private:
     std::map<int, std::function<void()>> m_handlers;
     QMenu* m_sysMenu = nullptr;
     QPointer<QWidget> m_initialFocus;
+    Refusal m_lastRefusal;
     int m_edge = 0;
     bool m_built = false;
     bool m_created = false;

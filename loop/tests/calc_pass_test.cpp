@@ -113,4 +113,94 @@ TEST(CalcPass, StandardInputsSurviveAMetricPass) {
     EXPECT_EQ(data.m_capValueText, first.m_capValueText);
 }
 
+// The model after a pass of design d, as the dialog's pass leaves it.
+CLoopAntenna ModelAfter(const Design& d) {
+    LoopDialogData data;
+    CLoopAntenna loop;
+    SelectUnits(d.metric ? UnitSystem::Metric : UnitSystem::Standard, data, loop);
+    loop.m_copper = d.copper;
+    loop.m_shape = static_cast<LoopShape>(d.shape);
+    (d.metric ? data.m_circumferenceM : data.m_circumferenceFt) = d.circ;
+    (d.metric ? data.m_conductorDiameterMm : data.m_conductorDiameterIn) = d.dia;
+    data.m_frequency = d.freq;
+    data.m_power = d.power;
+    RunCalculation(data, loop);
+    return loop;
+}
+
+TEST(ThickConductor, WarnedExactlyWhenTheInductanceIsNotPositive) {
+    const struct {
+        Design design;
+        bool due;
+    } cases[] = {
+        {{false, true, 1, 10, 0.875, 28, 100}, false},   // A
+        {{true, true, 1, 3.0, 22.225, 28, 100}, false},  // B
+        {{false, true, 1, 1, 30, 10, 100}, true},        // F
+        {{true, true, 2, 1, 400, 14.2, 100}, true},      // 1 m circle of a 400 mm tube
+        {{true, true, 2, 1, 344.7, 14.2, 100}, false},   // just thin enough
+        {{true, true, 2, 1, 344.8, 14.2, 100}, true},    // just too thick
+        {{false, false, 3, 7.25, 30, 3.5, 100}, true},   // the thickest box, 7.25 ft
+        {{false, false, 3, 7.26, 30, 3.5, 100}, false},  // a little more loop
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design.circ);
+        SCOPED_TRACE(c.design.dia);
+        const CLoopAntenna loop = ModelAfter(c.design);
+        EXPECT_EQ(ThickConductorWarningDue(loop), c.due);
+        EXPECT_EQ(ThickConductorWarningDue(loop), !(loop.m_inductance > 0));
+    }
+}
+
+TEST(ThickConductor, LargestDiameterShownKeepsTheInductancePositive) {
+    // The diameter the warning names, typed into the box of the units shown,
+    // gives a positive inductance; one more step of the shown precision
+    // gives none. Expected figures from the formula's bound, rounded down.
+    const struct {
+        Design design;
+        double largest;
+        const char* text;
+    } cases[] = {
+        {{false, true, 1, 1, 30, 10, 100}, 4.136, "4.136 inches"},
+        {{false, true, 1, 5, 30, 10, 100}, 20.682, "20.682 inches"},
+        {{false, true, 1, 7.25, 30, 3.5, 100}, 29.989, "29.989 inches"},
+        {{true, true, 2, 1, 400, 14.2, 100}, 344.7, "344.7 mm"},
+        {{true, true, 1, 3, 9500, 28, 100}, 1034.1, "1034.1 mm"},
+        {{true, false, 3, 9, 9500, 2, 100}, 3102.3, "3102.3 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CLoopAntenna loop = ModelAfter(c.design);
+        ASSERT_TRUE(ThickConductorWarningDue(loop));
+        const double largest = LargestPositiveInductanceDiameter(loop);
+        EXPECT_DOUBLE_EQ(largest, c.largest);
+        const double step = c.design.metric ? 0.1 : 0.001;
+        Design inside = c.design;
+        inside.dia = largest;
+        Design beyond = c.design;
+        beyond.dia = largest + step;
+        EXPECT_GT(ModelAfter(inside).m_inductance, 0);
+        EXPECT_FALSE(ModelAfter(beyond).m_inductance > 0);
+        const std::string text = ThickConductorWarningText(loop);
+        EXPECT_NE(text.find(std::string(" is ") + c.text + "."), std::string::npos) << text;
+    }
+    EXPECT_EQ(ThickConductorWarningText(ModelAfter({false, true, 1, 1, 30, 10, 100})),
+              "The conductor is too thick for this loop: its inductance is not positive, and "
+              "the results have no physical meaning. The largest conductor diameter with a "
+              "positive inductance for this loop circumference is 4.136 inches.");
+}
+
+TEST(CapacitorVoltageNote, HandbookFigureAndPeak) {
+    // The field's figure as the pass shows it, and twice the model's
+    // voltage, not twice the rounded figure (B: 2967.7 V shows 3.0, peak 5.9).
+    EXPECT_EQ(CapacitorVoltageNote(ModelAfter({false, true, 1, 10, 0.875, 28, 100})),
+              "Handbook figure \u221a(P\u00b7XL\u00b7Q) = 2.9 kV; the capacitor must stand "
+              "5.8 kV peak, twice this");
+    EXPECT_EQ(CapacitorVoltageNote(ModelAfter({true, true, 1, 3.0, 22.225, 28, 100})),
+              "Handbook figure \u221a(P\u00b7XL\u00b7Q) = 3.0 kV; the capacitor must stand "
+              "5.9 kV peak, twice this");
+    EXPECT_EQ(CapacitorVoltageNote(ModelAfter({false, true, 1, 1, 30, 10, 100})),
+              "Handbook figure \u221a(P\u00b7XL\u00b7Q) = 9.6 kV; the capacitor must stand "
+              "19.2 kV peak, twice this");
+}
+
 }  // namespace

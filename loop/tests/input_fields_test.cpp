@@ -160,4 +160,27 @@ TEST(DialogNumber, MessagesNameTheFieldAndWhereItIsShown) {
               "This box is shown when Units is set to Standard.");
 }
 
+TEST(NotCurrent, LineAndSaveRefusalNameTheBox) {
+    const struct {
+        int id;
+        const char* line;
+        const char* save;
+    } cases[] = {
+        {IDC_FREQUENCY, "Not calculated for the inputs shown: Operating Frequency (MHz)",
+         "The results are not for the inputs shown: correct Operating Frequency (MHz) and "
+         "calculate first."},
+        {IDC_CIRCUMFERENCE_M, "Not calculated for the inputs shown: Loop Circumference (meters)",
+         "The results are not for the inputs shown: correct Loop Circumference (meters) and "
+         "calculate first."},
+        {IDC_DIAMETER_IN, "Not calculated for the inputs shown: Conductor Diameter (inches)",
+         "The results are not for the inputs shown: correct Conductor Diameter (inches) and "
+         "calculate first."},
+    };
+    for (const auto& c : cases) {
+        const InputField& f = *FindInputField(c.id);
+        EXPECT_EQ(NotCurrentLine(f), c.line);
+        EXPECT_EQ(SaveRefusedMessage(f), c.save);
+    }
+}
+
 }  // namespace

@@ -123,4 +123,42 @@ TEST(LoopModel, WavelengthAtTheWarningThreshold) {
     ExpectClose(Design(false, true, 1, 14.44, 0.875, 21.6, 100).m_wavelength, 0.33323077, "14.44");
 }
 
+// Where the model's own inductance changes sign, found by halving an
+// interval on the formula itself, knowing nothing of the closed form.
+double SignChangeOfInductance(double circFt) {
+    const CLoopAntenna loop;
+    double thin = 1e-6, thick = 1e6;  // positive, negative
+    for (int i = 0; i < 200; ++i) {
+        const double mid = std::sqrt(thin * thick);
+        (loop.Inductance(circFt, mid) > 0 ? thin : thick) = mid;
+    }
+    return thin;
+}
+
+TEST(LoopModel, ThickConductorLimitIsWhereTheInductanceTurns) {
+    const CLoopAntenna loop;
+    // From the smallest loop the boxes take to the largest, the default
+    // Metric one (3 m) and the 1 m of a builder's too-thick design.
+    for (double c : {1.0, 3.280833333333333, 7.25, 9.842499999999998, 10.0, 100.0, 312.0}) {
+        SCOPED_TRACE(c);
+        const double limit = ThickConductorLimitIn(c);
+        // Just inside: positive; just beyond: negative.
+        EXPECT_GT(loop.Inductance(c, limit * (1 - 1e-9)), 0);
+        EXPECT_LT(loop.Inductance(c, limit * (1 + 1e-9)), 0);
+        // Further out the same, and well inside a real inductance.
+        EXPECT_GT(loop.Inductance(c, limit * 0.5), 0);
+        EXPECT_LT(loop.Inductance(c, limit * 2), 0);
+        EXPECT_NEAR(SignChangeOfInductance(c), limit, limit * 1e-12);
+        // The log term there is the ratio of the formula's two constants.
+        EXPECT_NEAR(std::log10((c * 96) / (3.141592 * limit)), 6.386 / 7.353, 1e-14);
+    }
+    // 4.1365 inches per foot of circumference: 1 ft loops turn at 4.136 in,
+    // a 1 m loop at 13.571 in (344.7 mm).
+    EXPECT_NEAR(ThickConductorLimitIn(1), 4.136494, 1e-6);
+    EXPECT_NEAR(ThickConductorLimitIn(3.280833333333333) / 0.03937, 344.7078, 1e-4);
+    // The thick conductor of the model's own example (1 ft, 30 in) is far
+    // beyond it.
+    EXPECT_LT(Design(false, true, 1, 1, 30, 10, 100).m_inductance, 0);
+}
+
 }  // namespace

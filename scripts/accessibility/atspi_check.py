@@ -193,6 +193,23 @@ def check_antenna():
     # A refusal box is read with its text.
     box_read_after("Operating Power, watts", "power", "abc", "a refusal box opens for \"abc\"",
                    "refusal", ["Operating Power", "not a number"], None)
+    # The results that stay are marked as not current: a line says so, and
+    # every result's description; the capacitor voltage's keeps its peak.
+    marked = "Not calculated for the inputs shown: Operating Power (watts)"
+    line = wait_for(lambda: [n for n in walk(main) if n.getRoleName() == "label"
+                             and n.name == marked and showing(n)])
+    check(bool(line), "after the refusal a label reads %r" % marked)
+    results = [n for n in walk(main) if n.getRoleName() == "label"
+               and any(n.name.startswith(r[0] + ", ") for r in ANTENNA_RESULTS)]
+    described = [n.name for n in results
+                 if n.description.startswith("Not calculated for the inputs shown: Operating Power")]
+    check(len(results) == 12 and len(described) == 12,
+          "every result's description says it is not current (%d of %d)" % (len(described), len(results)))
+    voltage = [n for n in results if n.name.startswith("Capacitor Voltage, ")]
+    check(len(voltage) == 1 and "the capacitor must stand" in voltage[0].description
+          and "kV peak, twice this" in voltage[0].description,
+          "the capacitor voltage's description gives the peak (%r)"
+          % [n.description for n in voltage])
     check_bands(app, main)
 
 

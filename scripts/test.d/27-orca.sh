@@ -218,6 +218,81 @@ keys shift+F10
 check "Shift+F10 opens the window menu on its first item: \"Minimize\"" heard "$m" "^Minimize"
 m=$(mark)
 escape "$m" || true
+
+# A refused pass: the box says why, then the results are said to be old,
+# once; Save is refused with its reason until a pass completes.
+check "Tab reaches Conductor Diameter" tab_to "^Conductor Diameter, inches text" 9
+m=$(mark)
+keys ctrl+a
+type_text abc
+keys Return
+check "a diameter that is not a number is refused by a box that says why" \
+  heard "$m" "Conductor Diameter: the text in the box is not a number"
+m=$(mark)
+keys Return
+# Told once as a notification. (Orca 43 also reads the whole dialog again
+# after an alert, the line among its labels.)
+not_current_once() {
+  heard "$1" "$(line 'notification Not calculated for the inputs shown: Conductor Diameter \(inches\)')" &&
+    sleep 1 && [[ $(spoken_since "$1" | grep -c "^notification Not calculated") -eq 1 ]]
+}
+check "after the refusal: \"Not calculated for the inputs shown: Conductor Diameter (inches)\", once" \
+  not_current_once "$m"
+check "and the box is back with its text selected: \"abc selected\"" heard "$m" "$(line 'abc selected')"
+m=$(mark)
+keys alt+s
+check "Save then writes nothing and says why" \
+  heard "$m" "The results are not for the inputs shown: correct Conductor Diameter \(inches\) and calculate first"
+m=$(mark)
+keys Return
+check "after the box, back in the diameter box" heard "$m" "$(line 'abc selected')"
+m=$(mark)
+keys ctrl+a
+type_text 0.875
+keys Return
+check "the corrected diameter is calculated and told" \
+  heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
+
+# After the too-large warning the box's text is selected: what is typed
+# next replaces it.
+m=$(mark)
+keys shift+Tab
+heard_quietly "$m" "^Loop Circumference, feet text" || true
+m=$(mark)
+keys ctrl+a
+type_text 12
+keys Return
+check "12 ft at 28 MHz: the too-large warning is read" heard "$m" "The loop circumference is too large"
+m=$(mark)
+escape "$m" || true
+check "back in the box after the warning, its text selected: \"12 selected\"" heard "$m" "$(line '12 selected')"
+m=$(mark)
+type_text 10
+keys Return
+check "10 typed then replaces it: the default design is told" \
+  heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
+
+# A conductor too thick for the loop: the results as computed, then the
+# warning naming the largest diameter that keeps the inductance positive.
+m=$(mark)
+keys ctrl+a
+type_text 1
+keys Return
+heard_quietly "$m" "^notification Efficiency" || true
+m=$(mark)
+keys Tab
+heard_quietly "$m" "^Conductor Diameter, inches text" || true
+m=$(mark)
+keys ctrl+a
+type_text 30
+keys Return
+check "1 ft of 30 in tube at 28 MHz: the results told as computed, negative ones too" \
+  heard "$m" "$(line 'notification Efficiency 40\.2 %, bandwidth -0\.4 kHz, capacitor -145\.9 pF at 16\.2 kV')"
+check "then the warning: too thick, at most 4.136 inches" \
+  heard "$m" "The conductor is too thick for this loop: .* for this loop circumference is 4\.136 inches\.?$"
+m=$(mark)
+escape "$m" || true
+check "back in the box after the warning, its text selected: \"30 selected\"" heard "$m" "$(line '30 selected')"
 end_program
 
 echo "--- j-pole"

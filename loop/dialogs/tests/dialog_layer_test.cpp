@@ -168,6 +168,13 @@ void DialogLayerTest::refusalsTellAndKeepTheDialogOpen() {
     QCOMPARE(d.focusWidget(), d.edit());
     QCOMPARE(d.edit()->selectedText(), typed);
     QCOMPARE(d.value, stored);
+    // The dialog remembers where and why, until an exchange goes through.
+    QCOMPARE(d.lastRefusal().id, IDC_VALUE);
+    QCOMPARE(d.lastRefusal().text, message);
+    Retype(d.edit(), QStringLiteral("5"));
+    QVERIFY(d.UpdateData(true));
+    QCOMPARE(d.lastRefusal().id, 0);
+    QVERIFY(d.lastRefusal().text.isEmpty());
 }
 
 void DialogLayerTest::windowMenuClosesTheDialog() {

@@ -2,11 +2,14 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The main dialog driven through its widgets: start state, radio groups,
 // unit switch, results, the warning, validation, keys and the layout.
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QStyle>
 
+#include "accessibility/accessible_line_edit.h"
+#include "accessibility/contrast.h"
 #include "core/input_fields.h"
 #include "gui_support.h"
 
@@ -25,14 +28,36 @@ struct Step {
 using Steps = QList<Step>;
 Step ClickOn(int id) { return {id, {}}; }
 Step TypeInto(int id, const QString& text) { return {id, text}; }
+// Return pressed in an input box.
+Step ReturnIn(int id) { return {id, QStringLiteral("\n")}; }
 
 void RunSteps(CAntennaDlg& d, const Steps& steps) {
     for (const Step& step : steps) {
         if (step.text.isNull())
             Click(d, step.id);
+        else if (step.text == QStringLiteral("\n"))
+            QTest::keyClick(Edit(d, step.id), Qt::Key_Return);
         else
             Type(d, step.id, step.text);
     }
+}
+
+a11y::Colour Rgb(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+// The controls Tab visits from Calculate, once round.
+QList<QWidget*> TabChain(CAntennaDlg& d) {
+    d.GetDlgItem(dlg::IDOK)->setFocus();
+    QList<QWidget*> chain;
+    for (int i = 0; i < 9; ++i) {
+        chain << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return chain;
+}
+
+QString Accessible(QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QString();
 }
 
 QString NotANumber(int id, bool metric) {
@@ -73,6 +98,14 @@ private slots:
     void tooltipsAndAccessibleNames();
     void templateGeometry();
     void nothingClipped();
+    void notCurrentMarks_data();
+    void notCurrentMarks();
+    void thickConductorWarning_data();
+    void thickConductorWarning();
+    void selectionAfterWarning_data();
+    void selectionAfterWarning();
+    void capacitorVoltageNote();
+    void notCurrentGreyOnADarkPalette();
 };
 
 void AntennaDialogTest::startState() {
@@ -133,7 +166,16 @@ void AntennaDialogTest::resultColumns() {
     auto d = OpenDialog();
     RunSteps(*d, steps);
     QCOMPARE(ShownResults(*d), Padded(expected));
-    QVERIFY(boxes.boxes.empty());
+    // Column F's conductor is too thick for its loop: the strings as
+    // computed, then the one warning that says they mean nothing.
+    if (QByteArray(QTest::currentDataTag()).startsWith("F ")) {
+        QCOMPARE(int(boxes.boxes.size()), 1);
+        QCOMPARE(boxes.boxes[0].caption, QString("WARNING"));
+        QVERIFY(boxes.boxes[0].text.startsWith("The conductor is too thick for this loop"));
+        QCOMPARE(boxes.boxes[0].wavelengthShown, QString("  0.011"));
+    } else {
+        QVERIFY(boxes.boxes.empty());
+    }
 }
 
 void AntennaDialogTest::unitSwitchBothWaysAndGuard() {
@@ -653,6 +695,266 @@ void AntennaDialogTest::nothingClipped() {
                                     .arg(w->height())));
         }
     }
+}
+
+void AntennaDialogTest::notCurrentMarks_data() {
+    QTest::addColumn<Steps>("refused");      // ends in a refused pass
+    QTest::addColumn<int>("field");          // the box it was refused at
+    QTest::addColumn<QStringList>("shown");  // the results left standing
+    QTest::addColumn<Steps>("corrected");    // ends in a completed pass
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("bad text, Calculate")
+        << Steps{TypeInto(IDC_FREQUENCY, "abc"), ClickOn(dlg::IDOK)} << IDC_FREQUENCY << kColumnA
+        << Steps{TypeInto(IDC_FREQUENCY, "28"), ClickOn(dlg::IDOK)} << kColumnA;
+    QTest::newRow("empty box, Return")
+        << Steps{TypeInto(IDC_DIAMETER_IN, ""), ReturnIn(IDC_DIAMETER_IN)} << IDC_DIAMETER_IN
+        << kColumnA << Steps{TypeInto(IDC_DIAMETER_IN, "0.875"), ReturnIn(IDC_DIAMETER_IN)}
+        << kColumnA;
+    QTest::newRow("out of range, Return")
+        << Steps{TypeInto(IDC_POWER, "5000"), ReturnIn(IDC_POWER)} << IDC_POWER << kColumnA
+        << Steps{TypeInto(IDC_POWER, "100"), ReturnIn(IDC_POWER)} << kColumnA;
+    QTest::newRow("out of range, a shape click")
+        << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "0.5"), ClickOn(IDC_CIRCLE)} << IDC_CIRCUMFERENCE_FT
+        << kColumnA << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "10"), ClickOn(IDC_CIRCLE)}
+        << GoldenResults("D");
+    // Metric, 0,6 in the circumference box (refused), then Standard: the
+    // switch's pass is refused at the hidden box, the Metric results stay.
+    QTest::newRow("hidden box on a units switch, 0,6")
+        << Steps{ClickOn(IDC_METRIC), TypeInto(IDC_CIRCUMFERENCE_M, "0,6"),
+                 ReturnIn(IDC_CIRCUMFERENCE_M), ClickOn(IDC_STANDARD)}
+        << IDC_CIRCUMFERENCE_M << kColumnB
+        << Steps{ClickOn(IDC_METRIC), TypeInto(IDC_CIRCUMFERENCE_M, "3"),
+                 ReturnIn(IDC_CIRCUMFERENCE_M)}
+        << kColumnB;
+    QTest::newRow("hidden box on a units switch, 0.6")
+        << Steps{ClickOn(IDC_METRIC), TypeInto(IDC_CIRCUMFERENCE_M, "0.6"),
+                 ReturnIn(IDC_CIRCUMFERENCE_M), ClickOn(IDC_STANDARD)}
+        << IDC_CIRCUMFERENCE_M << kColumnB
+        << Steps{ClickOn(IDC_METRIC), TypeInto(IDC_CIRCUMFERENCE_M, "3"), ClickOn(IDC_STANDARD)}
+        << kColumnA;
+}
+
+void AntennaDialogTest::notCurrentMarks() {
+    QFETCH(Steps, refused);
+    QFETCH(int, field);
+    QFETCH(QStringList, shown);
+    QFETCH(Steps, corrected);
+    QFETCH(QStringList, after);
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    const QList<QWidget*> chain = TabChain(*d);
+    QLabel* line = d->notCurrentLine();
+    QVERIFY(line != nullptr);
+    QVERIFY(line->isHidden());
+    QCOMPARE(d->notCurrentField(), 0);
+    const QColor text = d->palette().color(QPalette::WindowText);
+    const QColor window = d->palette().color(QPalette::Window);
+
+    RunSteps(*d, refused);
+    QVERIFY(!boxes.boxes.empty());
+    const QString refusal = boxes.boxes.back().text;
+    QCOMPARE(boxes.boxes.back().caption, QString("antenna"));
+    QCOMPARE(d->notCurrentField(), field);
+    // The results as they were, greyed, still readable, and said to be old.
+    QCOMPARE(ShownResults(*d), Padded(shown));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QString::fromStdString(NotCurrentLine(*FindInputField(field))));
+    QVERIFY(line->text().startsWith("Not calculated for the inputs shown: "));
+    QCOMPARE(line->toolTip(), refusal);
+    QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+    QVERIFY(line->width() >= line->fontMetrics().horizontalAdvance(line->text()));
+    QVERIFY(d->rect().contains(line->geometry()));
+    for (int id : ResultIds()) {
+        QWidget* w = d->GetDlgItem(id);
+        const QColor soft = w->palette().color(QPalette::WindowText);
+        QVERIFY(soft != text);
+        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(window)) >= a11y::kTextContrast);
+        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(window)) <
+                a11y::ContrastRatio(Rgb(text), Rgb(window)));
+        QVERIFY2(Accessible(w, QAccessible::Description)
+                     .startsWith("Not calculated for the inputs shown: " + refusal),
+                 qPrintable(Accessible(w, QAccessible::Description)));
+        QVERIFY(!Accessible(w, QAccessible::Name).isEmpty());
+    }
+    QCOMPARE(TabChain(*d), chain);
+
+    // Save writes nothing and says why.
+    QTemporaryDir dir;
+    SavePromptStub prompt(dir.filePath("report.txt"));
+    const auto before = boxes.boxes.size();
+    Click(*d, IDC_SAVE);
+    QCOMPARE(boxes.boxes.size(), before + 1);
+    QCOMPARE(boxes.boxes.back().text,
+             QString::fromStdString(SaveRefusedMessage(*FindInputField(field))));
+    QCOMPARE(boxes.boxes.back().type, dlg::MessageIcon::Warning);
+    QVERIFY(prompt.requests.empty());
+    QVERIFY(!QFile::exists(dir.filePath("report.txt")));
+
+    // The next completed pass clears the mark (a switch back to Metric is
+    // refused on the way, at the box still holding 0,6), and Save works again.
+    RunSteps(*d, corrected);
+    for (std::size_t i = before + 1; i < boxes.boxes.size(); ++i)
+        QVERIFY(refusal.startsWith(boxes.boxes[i].text));  // without the Metric hint
+    QCOMPARE(d->notCurrentField(), 0);
+    QCOMPARE(ShownResults(*d), Padded(after));
+    QVERIFY(line->isHidden());
+    for (int id : ResultIds()) {
+        QWidget* w = d->GetDlgItem(id);
+        QCOMPARE(w->palette().color(QPalette::WindowText), text);
+        QVERIFY(!Accessible(w, QAccessible::Description).contains("Not calculated"));
+    }
+    const auto completed = boxes.boxes.size();
+    Click(*d, IDC_SAVE);
+    QCOMPARE(int(prompt.requests.size()), 1);
+    QVERIFY(QFile::exists(dir.filePath("report.txt")));
+    QCOMPARE(boxes.boxes.size(), completed);
+}
+
+void AntennaDialogTest::thickConductorWarning_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QStringList>("warnings");  // texts, in the order shown
+    QTest::addColumn<QString>("inductance");
+    const QString tooLarge = QString::fromUtf8(kTooLargeWarningText);
+    const QString thick = QStringLiteral(
+        "The conductor is too thick for this loop: its inductance is not positive, and the "
+        "results have no physical meaning. The largest conductor diameter with a positive "
+        "inductance for this loop circumference is %1.");
+    QTest::newRow("1 ft, 30 in") << Steps{TypeInto(IDC_CIRCUMFERENCE_FT, "1"),
+                                          TypeInto(IDC_DIAMETER_IN, "30"),
+                                          TypeInto(IDC_FREQUENCY, "10"), ClickOn(dlg::IDOK)}
+                                 << QStringList{thick.arg("4.136 inches")} << " -0.223";
+    QTest::newRow("1 m circle, 400 mm") << Steps{ClickOn(IDC_METRIC),
+                                                 ClickOn(IDC_CIRCLE),
+                                                 TypeInto(IDC_CIRCUMFERENCE_M, "1"),
+                                                 TypeInto(IDC_DIAMETER_MM, "400"),
+                                                 TypeInto(IDC_FREQUENCY, "14.2"),
+                                                 ClickOn(dlg::IDOK)}
+                                        << QStringList{thick.arg("344.7 mm")} << " -0.047";
+    QTest::newRow("1 m circle, 344.7 mm: positive, no warning")
+        << Steps{ClickOn(IDC_METRIC),
+                 ClickOn(IDC_CIRCLE),
+                 TypeInto(IDC_CIRCUMFERENCE_M, "1"),
+                 TypeInto(IDC_DIAMETER_MM, "344.7"),
+                 TypeInto(IDC_FREQUENCY, "14.2"),
+                 ClickOn(dlg::IDOK)}
+        << QStringList{} << "  0.000";
+    QTest::newRow("too large and too thick: the described warning first")
+        << Steps{ClickOn(IDC_METRIC), TypeInto(IDC_CIRCUMFERENCE_M, "3.2"),
+                 TypeInto(IDC_DIAMETER_MM, "2000"), TypeInto(IDC_FREQUENCY, "30"),
+                 ClickOn(dlg::IDOK)}
+        << QStringList{tooLarge, thick.arg("1103.0 mm")} << " -0.416";
+}
+
+void AntennaDialogTest::thickConductorWarning() {
+    QFETCH(Steps, steps);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, inductance);
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    RunSteps(*d, steps);
+    QStringList seen;
+    for (const RecordedBox& box : boxes.boxes) {
+        QCOMPARE(box.caption, QString("WARNING"));
+        QCOMPARE(box.type, dlg::MessageIcon::Warning);
+        // After the results of this pass are shown.
+        QCOMPARE(box.wavelengthShown,
+                 QString::fromStdString(d->lastCompletedPass().m_wavelengthText));
+        seen << box.text;
+    }
+    QCOMPARE(seen, warnings);
+    // The strings as computed: the pass's own, negative where the model is.
+    QCOMPARE(d->GetDlgItemText(IDC_INDUCTANCE), inductance.rightJustified(7));
+    QCOMPARE(QString::fromStdString(d->lastCompletedPass().m_inductanceText),
+             d->GetDlgItemText(IDC_INDUCTANCE));
+    QCOMPARE(d->notCurrentField(), 0);
+    QVERIFY(d->notCurrentLine()->isHidden());
+}
+
+void AntennaDialogTest::selectionAfterWarning_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("too large: circumference 12") << IDC_CIRCUMFERENCE_FT << "12" << true;
+    QTest::newRow("too thick: diameter 20") << IDC_DIAMETER_IN << "20" << true;
+    QTest::newRow("no warning: circumference 9") << IDC_CIRCUMFERENCE_FT << "9" << false;
+}
+
+void AntennaDialogTest::selectionAfterWarning() {
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, warned);
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    if (box == IDC_DIAMETER_IN) Type(*d, IDC_CIRCUMFERENCE_FT, "3");
+    Type(*d, box, typed);
+    QLineEdit* edit = Edit(*d, box);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(boxes.count("WARNING"), warned ? 1 : 0);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    if (!warned) {
+        // A pass without a warning leaves the box as the write-back does.
+        QVERIFY(!edit->hasSelectedText());
+        return;
+    }
+    QCOMPARE(edit->selectedText(), typed);
+    // What is typed next replaces the value, as after a refusal.
+    QTest::keyClicks(edit, "10");
+    QCOMPARE(edit->text(), QString("10"));
+}
+
+void AntennaDialogTest::capacitorVoltageNote() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    QWidget* field = d->GetDlgItem(IDC_CAP_VOLTAGE);
+    const QString note = QString::fromUtf8(
+        "Handbook figure \u221a(P\u00b7XL\u00b7Q) = 2.9 kV; the capacitor must stand 5.8 kV "
+        "peak, twice this");
+    QCOMPARE(d->GetDlgItemText(IDC_CAP_VOLTAGE), QString("    2.9"));  // as described
+    QCOMPARE(field->toolTip(), note);
+    QCOMPARE(Accessible(field, QAccessible::Description), note);
+    QCOMPARE(Accessible(field, QAccessible::Name), QString("Capacitor Voltage, 2.9 kV"));
+    // The caption shows the tip too.
+    bool captionTip = false;
+    for (std::size_t i = 0; i < d->dialogTemplate().controls.size(); ++i)
+        if (QString::fromUtf8(d->dialogTemplate().controls[i].text) == "Capacitor Voltage")
+            captionTip = d->controlAt(i)->toolTip() == note;
+    QVERIFY(captionTip);
+    // No other field has one while the results are current.
+    for (int id : ResultIds())
+        if (id != IDC_CAP_VOLTAGE) QVERIFY(d->GetDlgItem(id)->toolTip().isEmpty());
+
+    Click(*d, IDC_METRIC);  // 2967.7 V: 3.0 kV shown, 5.9 kV peak
+    QVERIFY(field->toolTip().contains("= 3.0 kV; the capacitor must stand 5.9 kV peak"));
+    // Refused: the note still describes the figure shown, after the mark.
+    Type(*d, IDC_POWER, "0");
+    Click(*d, dlg::IDOK);
+    const QString description = Accessible(field, QAccessible::Description);
+    QVERIFY(description.startsWith("Not calculated for the inputs shown: "));
+    QVERIFY(description.endsWith("= 3.0 kV; the capacitor must stand 5.9 kV peak, twice this"));
+    QVERIFY(boxes.count("WARNING") == 0);
+}
+
+void AntennaDialogTest::notCurrentGreyOnADarkPalette() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    Type(*d, IDC_FREQUENCY, "0");
+    Click(*d, dlg::IDOK);
+    QVERIFY(d->notCurrentField() == IDC_FREQUENCY);
+    // The desktop's scheme turns dark while the mark stands.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    d->setPalette(dark);
+    for (int id : ResultIds()) {
+        const QColor soft = d->GetDlgItem(id)->palette().color(QPalette::WindowText);
+        QVERIFY(soft != QColor(240, 240, 240));
+        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(QColor(45, 45, 45))) >= a11y::kTextContrast);
+    }
+    QCOMPARE(d->notCurrentLine()->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+    Type(*d, IDC_FREQUENCY, "28");
+    Click(*d, dlg::IDOK);
+    for (int id : ResultIds())
+        QCOMPARE(d->GetDlgItem(id)->palette().color(QPalette::WindowText), QColor(240, 240, 240));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaDialogTest)

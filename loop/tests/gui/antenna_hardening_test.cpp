@@ -789,7 +789,10 @@ void AntennaHardeningTest::badInputEverywhere() {
     }
 
     QCOMPARE(boxes.count("antenna"), 0);
-    QCOMPARE(boxes.count("WARNING"), warning ? 1 : 0);
+    // The too-large warning when due, and the thick conductor's when the
+    // model's inductance is not positive (a 9500 mm conductor on 3 m).
+    QCOMPARE(boxes.count("WARNING"),
+             (warning ? 1 : 0) + (ThickConductorWarningDue(expectedModel) ? 1 : 0));
     QCOMPARE(ShownResults(*d), ResultStrings(expected));
     QCOMPARE(edit->text(), QString::fromStdString(FormatDialogNumber(Member(expected, id))));
     // Every other box and label as it was.

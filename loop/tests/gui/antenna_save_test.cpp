@@ -138,7 +138,13 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Click(*d, dlg::IDOK);
     QCOMPARE(boxes.count("antenna"), 1);
     QCOMPARE(d->data().m_frequency, 20.0);
+    // Save then writes nothing, and says why: the file is the one before.
     Click(*d, IDC_SAVE);
+    QCOMPARE(boxes.count("antenna"), 2);
+    QCOMPARE(boxes.boxes.back().text,
+             QString("The results are not for the inputs shown: correct Operating Power (watts) "
+                     "and calculate first."));
+    QCOMPARE(int(prompt.requests.size()), 1);
     QCOMPARE(ReadAll(path).size(), 559);
     QCOMPARE(Lines(ReadAll(path))[4], QByteArray("Frequency           \t  28.00 mHz\r"));
 
@@ -147,9 +153,14 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Type(*d, IDC_FREQUENCY, "28");
     Edit(*d, IDC_CIRCUMFERENCE_M)->setText("200");  // hidden: a value left from before
     Click(*d, IDC_METRIC);
-    QCOMPARE(boxes.count("antenna"), 2);
+    QCOMPARE(boxes.count("antenna"), 3);
     QCOMPARE(d->data().m_metricSelected, 1);
     Click(*d, IDC_SAVE);
+    QCOMPARE(boxes.count("antenna"), 4);
+    QCOMPARE(boxes.boxes.back().text,
+             QString("The results are not for the inputs shown: correct Loop Circumference "
+                     "(meters) and calculate first."));
+    QCOMPARE(int(prompt.requests.size()), 1);
     const QList<QByteArray> lines = Lines(ReadAll(path));
     QCOMPARE(lines[2], QByteArray("Loop Circumference  \t  10.00 feet\r"));
     QCOMPARE(lines[12], QByteArray("Loop Area           \t    7.5 feet\xB2\r"));
@@ -159,6 +170,8 @@ void AntennaSaveTest::reportIsTheLastCompletedPass() {
     Type(*d, IDC_CIRCUMFERENCE_M, "3");
     Click(*d, dlg::IDOK);
     Click(*d, IDC_SAVE);
+    QCOMPARE(int(prompt.requests.size()), 2);
+    QCOMPARE(boxes.count("antenna"), 4);
     QCOMPARE(ReadAll(path).size(), 561);
 }
 

@@ -112,8 +112,19 @@ void AntennaScreenReaderTest::refusedPassTellsNothingMore() {
         Click(*d, dlg::IDOK);
     }
     QCOMPARE(boxes.boxes.size(), std::size_t{3});
-    QCOMPARE(d->announcer()->count(), before);
-    QCOMPARE(d->announcer()->message(), last);
+    // The old results are not told again; that they are not current is,
+    // once for the three refusals of the same box.
+    QCOMPARE(d->announcer()->count(), before + 1);
+    QCOMPARE(d->announcer()->message(),
+             QString("Not calculated for the inputs shown: Operating Frequency (MHz)"));
+    QVERIFY(last.startsWith("Efficiency "));
+    // Another box refused: said again, naming it.
+    Type(*d, IDC_FREQUENCY, "28");
+    Type(*d, IDC_POWER, "0");
+    Click(*d, dlg::IDOK);
+    QCOMPARE(d->announcer()->count(), before + 2);
+    QCOMPARE(d->announcer()->message(),
+             QString("Not calculated for the inputs shown: Operating Power (watts)"));
 }
 
 void AntennaScreenReaderTest::windowMenuOpensOnItsFirstItem() {
