@@ -119,7 +119,8 @@ bool ValidUtf8(std::string_view s) {
 }
 
 // A piece of a line for a message: at most 40 bytes, cut between
-// characters. The line has been checked to be UTF-8 without controls.
+// characters, a tab shown as a blank. The line has been checked to be UTF-8
+// without other controls.
 std::string Quoted(std::string_view s) {
     constexpr std::size_t kMost = 40;
     std::string out = "\"";
@@ -129,7 +130,7 @@ std::string Quoted(std::string_view s) {
         if (i + n > kMost) break;
         i += n;
     }
-    out.append(s.substr(0, i));
+    for (char c : s.substr(0, i)) out += c == '\t' ? ' ' : c;
     if (i < s.size()) out += "...";
     return out + "\"";
 }

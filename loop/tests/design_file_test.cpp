@@ -371,6 +371,10 @@ TEST(DesignFile, ValuesOutOfRangeAreKeptForThePassToRefuse) {
          "Operating Frequency: the text in the box is not a number. It must be a number from 1 "
          "to 30 MHz"},
         {"power-w = 1e6", "Operating Power must be a number from 1 to 1500 watts"},
+        // No comment after a value: the "#" is part of it.
+        {"power-w = 100 # watts",
+         "Operating Power: the text in the box is not a number. It must be a number from 1 to "
+         "1500 watts"},
         {"circumference-m = 96",
          "Loop Circumference must be a number from 1 to 95 meters. This box is shown when Units "
          "is set to Metric."},
@@ -491,6 +495,8 @@ TEST(DesignFile, BadTextsAreRefusedNamingTheLine) {
          "such as 1.0, not \"1234567890.0\""},
         {"loop:one;f=28", "line 1: the format version must be a number such as 1, not \"one\""},
         {head + "frequency-mhz 28\n",
+         "line 2: expected \"key = value\" or a comment, found \"frequency-mhz 28\""},
+        {head + "frequency-mhz\t28\n",  // a tab quoted as a blank
          "line 2: expected \"key = value\" or a comment, found \"frequency-mhz 28\""},
         {head + "= 28\n", "line 2: a key must stand before \"=\" in \"= 28\""},
         {head + "power w = 100\n",
