@@ -253,6 +253,31 @@ TEST(DesignFile, GoldenDesignsComeBackWithTheSameReportAndBands) {
     }
 }
 
+struct TextDefault {
+    const char* key;
+    std::string SavedDesign::*text;
+    const char* value;
+};
+// clang-format off
+const TextDefault kTextDefaults[] = {
+    {"frequency-mhz",            &SavedDesign::frequency,             "28"},
+    {"power-w",                  &SavedDesign::power,                 "100"},
+    {"circumference-ft",         &SavedDesign::circumferenceFt,       "10"},
+    {"conductor-diameter-in",    &SavedDesign::conductorDiameterIn,   "0.875"},
+    {"circumference-m",          &SavedDesign::circumferenceM,        "3"},
+    {"conductor-diameter-mm",    &SavedDesign::conductorDiameterMm,   "22.225"},
+    {"capacitor-min-pf",         &SavedDesign::capacitorMinPf,        ""},
+    {"capacitor-max-pf",         &SavedDesign::capacitorMaxPf,        ""},
+    {"capacitor-rating-kv-peak", &SavedDesign::capacitorRatingKvPeak, ""},
+    {"capacitor-rating-a-rms",   &SavedDesign::capacitorRatingArms,   ""},
+    {"fixed-capacitor-pf",       &SavedDesign::fixedCapacitorPf,      ""},
+    {"stray-capacitance-pf",     &SavedDesign::strayCapacitancePf,    ""},
+    {"extra-loss-mohm",          &SavedDesign::extraLossMilliohm,     ""},
+    {"capacitor-arrangement",    &SavedDesign::arrangement,           ""},
+    {"region",                   &SavedDesign::region,                ""},
+};
+// clang-format on
+
 // Each key left out: the design opens, that key takes the dialog's default
 // (or stays unset), every other key keeps its value.
 TEST(DesignFile, EveryKeyMissingTakesItsDefault) {
@@ -267,32 +292,59 @@ TEST(DesignFile, EveryKeyMissingTakesItsDefault) {
         const DesignReading r = ReadDesign(Joined(less));
         ASSERT_TRUE(r.design) << r.refusal;
         EXPECT_TRUE(r.notes.empty());
-        // Put the default back where the key was: then it is the full design.
-        SavedDesign d = *r.design;
+        // Put the documented default back: then it is the full design.
+        const SavedDesign d = *r.design;
         EXPECT_NE(d, full);
         const std::string key = lines[drop].substr(0, lines[drop].find(' '));
         SavedDesign patched = full;
-        if (key == "units") patched.units = defaults.units;
-        if (key == "shape") patched.shape = defaults.shape;
-        if (key == "material") patched.material = defaults.material;
-        if (key == "frequency-mhz") patched.frequency = defaults.frequency;
-        if (key == "power-w") patched.power = defaults.power;
-        if (key == "circumference-ft") patched.circumferenceFt = defaults.circumferenceFt;
-        if (key == "conductor-diameter-in")
-            patched.conductorDiameterIn = defaults.conductorDiameterIn;
-        if (key == "circumference-m") patched.circumferenceM = defaults.circumferenceM;
-        if (key == "conductor-diameter-mm")
-            patched.conductorDiameterMm = defaults.conductorDiameterMm;
-        if (key == "capacitor-min-pf") patched.capacitorMinPf = "";
-        if (key == "capacitor-max-pf") patched.capacitorMaxPf = "";
-        if (key == "capacitor-rating-kv-peak") patched.capacitorRatingKvPeak = "";
-        if (key == "capacitor-rating-a-rms") patched.capacitorRatingArms = "";
-        if (key == "fixed-capacitor-pf") patched.fixedCapacitorPf = "";
-        if (key == "stray-capacitance-pf") patched.strayCapacitancePf = "";
-        if (key == "extra-loss-mohm") patched.extraLossMilliohm = "";
-        if (key == "capacitor-arrangement") patched.arrangement = "";
-        if (key == "region") patched.region = "";
+        if (key == "units") patched.units = UnitSystem::Standard;
+        if (key == "shape") patched.shape = LoopShape::Octagon;
+        if (key == "material") patched.material = Material::Copper;
+        for (const TextDefault& t : kTextDefaults)
+            if (key == t.key) patched.*t.text = t.value;
         EXPECT_EQ(d, patched) << "no default known for " << key;
+    }
+    // The same in the share line of the metric design: "circ" and "dia" are
+    // its meter and mm boxes.
+    const std::pair<const char*, const char*> shareKeys[] = {
+        {"units", "units"},
+        {"shape", "shape"},
+        {"material", "material"},
+        {"circ", "circumference-m"},
+        {"dia", "conductor-diameter-mm"},
+        {"f", "frequency-mhz"},
+        {"p", "power-w"},
+        {"cmin", "capacitor-min-pf"},
+        {"cmax", "capacitor-max-pf"},
+        {"kv", "capacitor-rating-kv-peak"},
+        {"arms", "capacitor-rating-a-rms"},
+        {"fixed", "fixed-capacitor-pf"},
+        {"stray", "stray-capacitance-pf"},
+        {"loss", "extra-loss-mohm"},
+        {"arr", "capacitor-arrangement"},
+        {"region", "region"},
+    };
+    const std::string line = WriteShareLine(full);
+    for (const auto& [shareKey, key] : shareKeys) {
+        SCOPED_TRACE(shareKey);
+        const std::size_t at = line.find(std::string(";") + shareKey + "=");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = line.find(';', at + 1);
+        const std::string less = line.substr(0, at) + (end == line.npos ? "" : line.substr(end));
+        SavedDesign patched = SharedPart(full);
+        if (std::string(key) == "shape") patched.shape = LoopShape::Octagon;
+        if (std::string(key) == "material") patched.material = Material::Copper;
+        for (const TextDefault& t : kTextDefaults)
+            if (key == std::string(t.key)) patched.*t.text = t.value;
+        if (std::string(key) == "units") {
+            // Without the units the line's boxes are feet and inches.
+            patched.units = UnitSystem::Standard;
+            patched.circumferenceFt = full.circumferenceM;
+            patched.conductorDiameterIn = full.conductorDiameterMm;
+            patched.circumferenceM = defaults.circumferenceM;
+            patched.conductorDiameterMm = defaults.conductorDiameterMm;
+        }
+        EXPECT_EQ(Read(less), patched) << less;
     }
     // Nothing but the first line: the dialog's defaults, as at start.
     EXPECT_EQ(Read("antenna-loop-design 1.0\n"), defaults);
