@@ -205,18 +205,19 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
     // Reads the link `at` (in the folder open now) names and puts its parts
     // before the rest; an absolute link starts again from "/".
     const auto follow = [&](int linkFd, const char* name, const struct stat& link,
-                            const std::string& here, bool last) -> std::optional<Result> {
-        if (++links > kMaxLinks) return Fail(ELOOP, here);
+                            const std::string& here, const std::string& meant,
+                            bool last) -> std::optional<Result> {
+        if (++links > kMaxLinks) return Fail(ELOOP, meant);
         struct stat folderSt {};
-        if (::fstat(folder.get(), &folderSt) != 0) return Fail(errno, here);
+        if (::fstat(folder.get(), &folderSt) != 0) return Fail(errno, meant);
         if (PlantedLink(folderSt, link))
-            return Refusal(here, last ? kPlantedLink : PlantedFolderLink(here, folderText));
+            return Refusal(meant, last ? kPlantedLink : PlantedFolderLink(here, folderText));
         std::string next;
-        if (const int err = ReadLink(linkFd, name, link.st_size, next)) return Fail(err, here);
-        if (next.empty()) return Fail(ENOENT, here);
+        if (const int err = ReadLink(linkFd, name, link.st_size, next)) return Fail(err, meant);
+        if (next.empty()) return Fail(ENOENT, meant);
         if (next.front() == '/') {
             folder = root();
-            if (!folder) return Fail(errno, here);
+            if (!folder) return Fail(errno, meant);
             folderText = "/";
         }
         if (last) mustBeFolder = mustBeFolder || next.back() == '/';
@@ -228,9 +229,13 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
         todo.pop_back();
         const bool last = todo.empty() && !mustBeFolder;
         const std::string here = Joined(folderText, part);
+        // The file meant, for messages: what is left of the path from here.
+        std::string meant = here;
+        for (auto it = todo.rbegin(); it != todo.rend(); ++it) meant = Joined(meant, *it);
+        if (mustBeFolder) meant += '/';
         if (part == "..") {
             Fd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!up) return Fail(errno, here);
+            if (!up) return Fail(errno, meant);
             folder = std::move(up);
             folderText = ParentText(folderText);
             continue;
@@ -238,10 +243,10 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
         if (last) {
             struct stat& st = place.st;
             if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) return Fail(errno, here);
+                if (errno != ENOENT) return Fail(errno, meant);
                 place.exists = false;
             } else if (S_ISLNK(st.st_mode)) {
-                if (auto refused = follow(folder.get(), part.c_str(), st, here, true))
+                if (auto refused = follow(folder.get(), part.c_str(), st, here, meant, true))
                     return refused;
                 continue;
             } else {
@@ -256,16 +261,16 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
             return std::nullopt;
         }
         Fd fd(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd) return Fail(errno, here);
+        if (!fd) return Fail(errno, meant);
         struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) return Fail(errno, here);
+        if (::fstat(fd.get(), &st) != 0) return Fail(errno, meant);
         if (S_ISDIR(st.st_mode)) {
             folder = std::move(fd);
             folderText = here;
         } else if (S_ISLNK(st.st_mode)) {
-            if (auto refused = follow(fd.get(), "", st, here, todo.empty())) return refused;
+            if (auto refused = follow(fd.get(), "", st, here, meant, todo.empty())) return refused;
         } else {
-            return Fail(ENOTDIR, here);
+            return Fail(ENOTDIR, meant);
         }
     }
     // The path ends in a folder: "/", "d/" or a link to one.

@@ -886,7 +886,7 @@ TEST(FileSave, LinkPlantedInAFolderOnTheWayIsNotFollowed) {
         if (start != shared) ::mkdir(start.c_str(), 0755);
         const auto r = SaveBytes(start + "/" + row.saveTo, kNew);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.target, link);
+        EXPECT_EQ(r.target.rfind(link + "/", 0), 0u) << r.target;
         EXPECT_EQ(r.reason, "A folder on the way, " + link +
                                 ", is a symbolic link that another user made in " + shared +
                                 ", a folder anyone may write to; it was not followed, since it "
