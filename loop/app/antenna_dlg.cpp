@@ -278,8 +278,8 @@ void CAntennaDlg::OnSaveButton() {
             if (report.bytes().empty())
                 return SaveContent::Failed(
                     QStringLiteral("The report came out empty, so nothing was written."));
-            return SaveContent::Bytes(QByteArray(
-                report.bytes().data(), static_cast<qsizetype>(report.bytes().size())));
+            return SaveContent::Bytes(
+                QByteArray(report.bytes().data(), static_cast<qsizetype>(report.bytes().size())));
         },
         QStringLiteral("The design could not be saved to %1.\n%2"));
 }
