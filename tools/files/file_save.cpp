@@ -654,13 +654,23 @@ long Now() {
     return t.tv_sec * 1'000'000'000L + t.tv_nsec;
 }
 
-// The short name of a running program, as the kernel keeps it.
+// The name of a running program: its command's last part, or the short name
+// the kernel keeps (15 characters at most) where the command cannot be read.
 std::string ProgramName(long pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
     std::string name;
-    if (std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
-        char buf[64] = {};
-        if (std::fgets(buf, sizeof buf, f)) name = buf;
+    if (std::FILE* f = std::fopen((proc + "/cmdline").c_str(), "re")) {
+        for (int c; (c = std::fgetc(f)) != EOF && c != '\0' && name.size() < 256;)
+            name += static_cast<char>(c);
         std::fclose(f);
+        name.erase(0, name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    }
+    if (name.empty()) {
+        if (std::FILE* f = std::fopen((proc + "/comm").c_str(), "re")) {
+            char buf[64] = {};
+            if (std::fgets(buf, sizeof buf, f)) name = buf;
+            std::fclose(f);
+        }
     }
     while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
     return name;

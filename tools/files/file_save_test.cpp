@@ -664,12 +664,6 @@ private:
     bool m_held = false;
 };
 
-std::string OwnProgramName() {
-    std::string name = Read("/proc/self/comm");
-    while (!name.empty() && name.back() == '\n') name.pop_back();
-    return name;
-}
-
 // A save waits for one that holds the file; a lock of another program that
 // is not let go is not waited for for ever: the message names the holder
 // where the system does, nothing is written, and saving anyway puts a new
@@ -697,8 +691,7 @@ TEST(FileSave, LockOfAnotherProgramNamesItsHolderAndMayBeSavedOver) {
         const auto r = SaveBytes(path, kNew);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.lockedByAnother);
-        const std::string who =
-            OwnProgramName() + " (process " + std::to_string(holder.pid()) + ")";
+        const std::string who = "file_save_test (process " + std::to_string(holder.pid()) + ")";
         EXPECT_EQ(r.lockHolder, row.named ? who : "");
         EXPECT_EQ(r.reason, (row.named ? "Another program, " + who + "," : "Another program") +
                                 " holds a lock on this file and did not let go of it within 2 "

@@ -795,7 +795,10 @@ void AntennaHardeningTest::lockHeldByAnotherProgram() {
     QCOMPARE(texts.size(), 1);
     qInfo("%s", qPrintable(texts[0]));
     QVERIFY2(
-        texts[0].contains(QStringLiteral("(process %1), holds a lock on this file").arg(holder)),
+        texts[0].contains(
+            QStringLiteral(
+                "Another program, antenna_hardening_test (process %1), holds a lock on this file")
+                .arg(holder)),
         qPrintable(texts[0]));
     QVERIFY2(texts[0].endsWith("\n\nSave anyway? A new file then takes the old one's place; the "
                                "other program keeps the old file it has open, and no text is "
