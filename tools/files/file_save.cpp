@@ -202,8 +202,9 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
     bool mustBeFolder = path.back() == '/';
     push(path);
     int links = 0;
-    // Reads the link `at` (in the folder open now) names and puts its parts
-    // before the rest; an absolute link starts again from "/".
+    // Reads a link (as readlinkat takes it: a descriptor and a name) found
+    // in the folder open now and puts its parts before the rest; an
+    // absolute link starts again from "/".
     const auto follow = [&](int linkFd, const char* name, const struct stat& link,
                             const std::string& here, const std::string& meant,
                             bool last) -> std::optional<Result> {
@@ -240,14 +241,17 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
             folderText = ParentText(folderText);
             continue;
         }
+        // Opened as a path only: a device or a pipe is not opened itself.
+        Fd fd(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (last) {
             struct stat& st = place.st;
-            if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (!fd) {
                 if (errno != ENOENT) return Fail(errno, meant);
                 place.exists = false;
+            } else if (::fstat(fd.get(), &st) != 0) {
+                return Fail(errno, meant);
             } else if (S_ISLNK(st.st_mode)) {
-                if (auto refused = follow(folder.get(), part.c_str(), st, here, meant, true))
-                    return refused;
+                if (auto refused = follow(fd.get(), "", st, here, meant, true)) return refused;
                 continue;
             } else {
                 place.exists = true;
@@ -260,7 +264,6 @@ std::optional<Result> Resolve(const std::string& path, Place& place) {
             place.folder = readable ? std::move(readable) : std::move(folder);
             return std::nullopt;
         }
-        Fd fd(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!fd) return Fail(errno, meant);
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0) return Fail(errno, meant);
