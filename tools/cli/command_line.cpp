@@ -80,9 +80,12 @@ constexpr qsizetype kShownArgument = 60;
 
 QString Quoted(const QString& argument) {
     if (argument.size() <= kShownArgument) return QLatin1Char('\'') + argument + QLatin1Char('\'');
+    // Not between the two halves of a character outside the BMP.
+    const qsizetype cut =
+        argument.at(kShownArgument - 1).isHighSurrogate() ? kShownArgument - 1 : kShownArgument;
     return QStringLiteral("'%1...' (%2 characters)")
-        .arg(argument.left(kShownArgument))
-        .arg(argument.size());
+        .arg(argument.left(cut))
+        .arg(argument.toUcs4().size());
 }
 
 // Qt's parser quotes the option it did not know whole; the quoted part is

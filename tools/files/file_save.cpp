@@ -4,6 +4,7 @@
 // or write in place, carry the target's identity over to a renamed file.
 #include "files/file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -679,36 +681,84 @@ std::string ProgramName(long pid) {
     return name;
 }
 
-// Who holds a lock on the file, from /proc/locks: "NAME (process PID)" for
-// each holder the kernel names, at most three; empty when it names none (a
-// lock on an open file description carries no process, and a process of
-// another PID namespace shows as 0).
+// Whether a line of /proc/locks, "1: FLOCK  ADVISORY  WRITE 1234
+// 08:01:5678 0 EOF", is a lock held on this file; its kind and process (-1
+// for a lock of an open file description) when it is. A waiter's line has
+// "->" after the number.
+bool LockOnFile(const char* line, const struct stat& st, std::string& kind, long& pid) {
+    if (std::strstr(line, "->")) return false;
+    char kindBuf[16], mode[16], access[16];
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long ino = 0;
+    if (std::sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%llu", kindBuf, mode, access, &pid,
+                    &devMajor, &devMinor, &ino) != 7)
+        return false;
+    kind = kindBuf;
+    return ino == st.st_ino && devMajor == major(st.st_dev) && devMinor == minor(st.st_dev);
+}
+
+// The processes with an open file description that holds a lock on this
+// file: each descriptor's fdinfo lists the locks taken through it. Only the
+// saver's own processes can be seen unless it is root.
+void OpenFileLockHolders(const struct stat& st, std::vector<long>& pids) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return;
+    while (const dirent* p = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(p->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string fdinfo = std::string("/proc/") + p->d_name + "/fdinfo";
+        DIR* fds = ::opendir(fdinfo.c_str());
+        if (!fds) continue;
+        bool found = false;
+        while (const dirent* e = ::readdir(fds)) {
+            if (found || e->d_name[0] == '.') continue;
+            std::FILE* f = std::fopen((fdinfo + "/" + e->d_name).c_str(), "re");
+            if (!f) continue;
+            char line[512];
+            while (!found && std::fgets(line, sizeof line, f)) {
+                std::string kind;
+                long ignored = 0;
+                found = std::strncmp(line, "lock:", 5) == 0 &&
+                        LockOnFile(line + 5, st, kind, ignored) && kind == "OFDLCK";
+            }
+            std::fclose(f);
+        }
+        ::closedir(fds);
+        if (found) pids.push_back(pid);
+    }
+    ::closedir(proc);
+}
+
+// Who holds a lock on the file, from /proc/locks (and for a lock of an open
+// file description, which names no process there, from the processes'
+// fdinfo): "NAME (process PID)" for each holder found, at most three; empty
+// when none can be named (a process of another user can be seen only by
+// root; one of another PID namespace shows as 0).
 std::string LockHolders(const struct stat& st) {
-    std::FILE* f = std::fopen("/proc/locks", "re");
-    if (!f) return {};
+    std::vector<long> pids;
+    bool openFileLock = false;
+    if (std::FILE* f = std::fopen("/proc/locks", "re")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, f)) {
+            std::string kind;
+            long pid = 0;
+            if (!LockOnFile(line, st, kind, pid)) continue;
+            if (pid > 0) pids.push_back(pid);
+            if (kind == "OFDLCK") openFileLock = true;
+        }
+        std::fclose(f);
+    }
+    if (openFileLock) OpenFileLockHolders(st, pids);
     std::vector<std::string> holders;
-    char line[512];
-    while (holders.size() < 3 && std::fgets(line, sizeof line, f)) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's
-        // line has "->" after the number.
-        char kind[16], mode[16], access[16];
-        long pid = 0;
-        unsigned devMajor = 0, devMinor = 0;
-        unsigned long long ino = 0;
-        if (std::strstr(line, "->")) continue;
-        if (std::sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, mode, access, &pid,
-                        &devMajor, &devMinor, &ino) != 7)
-            continue;
-        if (ino != st.st_ino || devMajor != major(st.st_dev) || devMinor != minor(st.st_dev) ||
-            pid <= 0)
-            continue;
+    for (const long pid : pids) {
         const std::string name = ProgramName(pid);
         std::string holder = (name.empty() ? "process " : name + " (process ") +
                              std::to_string(pid) + (name.empty() ? "" : ")");
         if (std::find(holders.begin(), holders.end(), holder) == holders.end())
             holders.push_back(std::move(holder));
+        if (holders.size() == 3) break;
     }
-    std::fclose(f);
     std::string out;
     for (std::size_t i = 0; i < holders.size(); ++i)
         out += (i == 0 ? "" : i + 1 == holders.size() ? " and " : ", ") + holders[i];

@@ -52,8 +52,8 @@ struct Result {
     // record lock) on the file for longer than a save waits; nothing was
     // written. Save again with Options::despiteLock to replace it anyway.
     bool lockedByAnother = false;
-    // Who held it, "NAME (process PID)", as far as /proc/locks tells; empty
-    // when the system does not say.
+    // Who held it, "NAME (process PID)", as far as /proc/locks and the
+    // processes' fdinfo tell; empty when the system does not say.
     std::string lockHolder;
     // A file appeared under the name of a new file before the new file went
     // into place; nothing was written. Saving again treats it as any

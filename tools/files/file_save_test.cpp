@@ -672,13 +672,12 @@ TEST(FileSave, LockOfAnotherProgramNamesItsHolderAndMayBeSavedOver) {
     struct Row {
         const char* what;
         LockHolder::Kind kind;
-        bool named;  // a lock of an open file description carries no process
     };
     const Row rows[] = {
-        {"shared flock", LockHolder::SharedFlock, true},
-        {"exclusive flock", LockHolder::ExclusiveFlock, true},
-        {"POSIX read lock", LockHolder::PosixRead, true},
-        {"open file description write lock", LockHolder::OpenFileWrite, false},
+        {"shared flock", LockHolder::SharedFlock},
+        {"exclusive flock", LockHolder::ExclusiveFlock},
+        {"POSIX read lock", LockHolder::PosixRead},
+        {"open file description write lock", LockHolder::OpenFileWrite},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -692,9 +691,9 @@ TEST(FileSave, LockOfAnotherProgramNamesItsHolderAndMayBeSavedOver) {
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.lockedByAnother);
         const std::string who = "file_save_test (process " + std::to_string(holder.pid()) + ")";
-        EXPECT_EQ(r.lockHolder, row.named ? who : "");
-        EXPECT_EQ(r.reason, (row.named ? "Another program, " + who + "," : "Another program") +
-                                " holds a lock on this file and did not let go of it within 2 "
+        EXPECT_EQ(r.lockHolder, who);
+        EXPECT_EQ(r.reason, "Another program, " + who +
+                                ", holds a lock on this file and did not let go of it within 2 "
                                 "seconds; nothing was written.");
         std::cout << row.what << ": " << r.reason << "\n";
         EXPECT_EQ(Read(path), kOld);
