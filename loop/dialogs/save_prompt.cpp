@@ -67,10 +67,15 @@ bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& req
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
     filesave::Result result = filesave::SaveBytes(nativePath, view);
 
-    QString details = shown;
-    const QString target = QFile::decodeName(QByteArray::fromStdString(result.target));
-    if (!target.isEmpty() && target != path)
-        details += QStringLiteral("\nwhich leads to ") + QDir::toNativeSeparators(target);
+    // The name chosen, and where it led when that is another file.
+    const auto detailsOf = [&](const filesave::Result& r) {
+        QString details = shown;
+        const QString target = QFile::decodeName(QByteArray::fromStdString(r.target));
+        if (!target.isEmpty() && target != path)
+            details += QStringLiteral("\nwhich leads to ") + QDir::toNativeSeparators(target);
+        return details;
+    };
+    const QString details = detailsOf(result);
     const QString reason = QString::fromLocal8Bit(result.reason);
     if (result.appeared) {
         // The overwrite question the prompt would have asked, had the file
@@ -90,7 +95,7 @@ bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& req
         result = filesave::SaveBytes(nativePath, view, anyway);
     }
     if (result.ok) return true;
-    tell(QString::fromLocal8Bit(result.reason), details, MessageIcon::Warning);
+    tell(QString::fromLocal8Bit(result.reason), detailsOf(result), MessageIcon::Warning);
     return false;
 }
 
