@@ -11,7 +11,8 @@
 # loop_fuzz_design_file (default: all). Each run starts from the committed seeds and writes what it adds to
 # fuzz-out/corpus/TARGET (not committed); a failing input lands in
 # fuzz-out/artifacts/ and the log of each run in fuzz-out/TARGET.log. Environment: ANTENNA_FUZZ_BUILD (build
-# folder, default build-fuzz), ANTENNA_FUZZ_OUT (default fuzz-out).
+# folder, default build-fuzz), ANTENNA_FUZZ_OUT (default fuzz-out), ANTENNA_JOBS
+# (build jobs, default all cores; on a shared machine give fewer).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -29,7 +30,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ \
       -DANTENNA_SANITIZE=fuzzer-no-link,address,undefined -DANTENNA_FUZZ=ON \
       -DANTENNA_BUILD_GUI=OFF -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"${ANTENNA_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 seeds_of() {
   case "$1" in

@@ -381,11 +381,19 @@ void CAntennaDlg::OnSaveButton() {
     request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    StringSink report;
-    WriteSpecificationReport(m_lastPass, report);
-    const QByteArray bytes(report.bytes().data(), static_cast<qsizetype>(report.bytes().size()));
-    SaveBytesToFile(*this, request, bytes,
-                    QStringLiteral("The design could not be saved to %1.\n%2"));
+    SaveBytesToFile(
+        *this, this, request,
+        [this](const QString&) {
+            StringSink report;
+            WriteSpecificationReport(m_lastPass, report);
+            // Never an empty file over a good one.
+            if (report.bytes().empty())
+                return SaveContent::Failed(
+                    QStringLiteral("The report came out empty, so nothing was written."));
+            return SaveContent::Bytes(
+                QByteArray(report.bytes().data(), static_cast<qsizetype>(report.bytes().size())));
+        },
+        QStringLiteral("The design could not be saved to %1.\n%2"));
 }
 
 LoopDesign CAntennaDlg::lastCompletedDesign() const {

@@ -18,11 +18,16 @@ Hooks DesktopHooks() {
                 QMessageBox box(owner);
                 box.setWindowTitle(caption);
                 box.setText(text);
+                const bool question = icon == MessageIcon::Question;
                 box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning
+                            : question                   ? QMessageBox::Question
                                                          : QMessageBox::NoIcon);
-                box.setStandardButtons(QMessageBox::Ok);
+                box.setStandardButtons(question ? QMessageBox::Yes | QMessageBox::No
+                                                : QMessageBox::Ok);
+                if (question) box.setDefaultButton(QMessageBox::No);
                 if (!details.isEmpty()) box.setDetailedText(details);
-                box.exec();
+                const int answer = box.exec();
+                if (question) return answer == QMessageBox::Yes ? IDYES : IDNO;
                 return IDOK;
             },
         .promptSaveFileName =

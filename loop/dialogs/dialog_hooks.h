@@ -16,7 +16,9 @@ class QWidget;
 
 namespace dlg {
 
-enum class MessageIcon { None, Warning };
+// Question: a box with Yes and No (No the default) that returns IDYES or
+// IDNO; any other answer counts as No.
+enum class MessageIcon { None, Warning, Question };
 
 struct SaveFileRequest {
     QString defaultSuffix;    // appended to a name typed without one
@@ -26,7 +28,8 @@ struct SaveFileRequest {
 };
 
 struct Hooks {
-    // Shows a modal message box owned by `owner`; returns the button (IDOK).
+    // Shows a modal message box owned by `owner`; returns the button (IDOK,
+    // or IDYES or IDNO for a question).
     // `details`, when not empty, is the longer text behind the box's details
     // button (a full path the text had to shorten, say).
     std::function<int(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,

@@ -12,6 +12,9 @@ namespace dlg {
 // The standard commands every dialog understands.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+// The answers of a question box (MessageIcon::Question).
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 
 enum class ControlKind { PushButton, Edit, RadioButton, GroupBox, Label, Icon };
 

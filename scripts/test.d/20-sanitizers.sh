@@ -38,7 +38,12 @@ built=$SECONDS
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
-# The real program once, with the bands module loaded, to its normal end.
+# The real program once, with the bands module loaded, to its normal end,
+# on X11 (Xvfb; the run sets QT_QPA_PLATFORM=xcb), not offscreen: the
+# keyboard and window code a user meets is checked too. For that one run
+# strict_string_checks is off: libxkbcommon-x11 hands strndup a keymap name
+# that is not NUL-terminated, strndup stops at the length it is given, but
+# ASan's strict check reads on to a NUL and aborts inside the system library.
 "$supp/bands-window-run.sh" "$build/loop/app/antenna" || status=1
 echo "20-sanitizers: build $((built - started)) s, tests $((SECONDS - built)) s"
 exit $status

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace antenna_tools {
 
@@ -50,10 +52,49 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", false, false},
 };
 
-void Print(std::FILE* stream, const QString& text) {
+// Returns 0, or the errno of a write or flush that failed.
+int Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const std::size_t n =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    int err = n == static_cast<std::size_t>(bytes.size()) ? 0 : (errno ? errno : EIO);
+    if (std::fflush(stream) != 0 && err == 0) err = errno ? errno : EIO;
+    return err;
+}
+
+// --help and --version: what they print, and status 1 with the reason on
+// standard error when it cannot be written (a full disk, a closed pipe).
+int PrintResult(const ProgramIdentity& program, const QString& text) {
+    const int err = Print(stdout, text);
+    if (err == 0) return 0;
+    Print(stderr,
+          QStringLiteral("%1: cannot write to standard output: %2\n")
+              .arg(QString::fromUtf8(program.name), QString::fromLocal8Bit(std::strerror(err))));
+    return 1;
+}
+
+// An argument as a message quotes it: whole up to a length a line can take,
+// else its start and how long it was.
+constexpr qsizetype kShownArgument = 60;
+
+QString Quoted(const QString& argument) {
+    if (argument.size() <= kShownArgument) return QLatin1Char('\'') + argument + QLatin1Char('\'');
+    // Not between the two halves of a character outside the BMP.
+    const qsizetype cut =
+        argument.at(kShownArgument - 1).isHighSurrogate() ? kShownArgument - 1 : kShownArgument;
+    return QStringLiteral("'%1...' (%2 characters)")
+        .arg(argument.left(cut))
+        .arg(argument.toUcs4().size());
+}
+
+// Qt's parser quotes the option it did not know whole; the quoted part is
+// cut as any echoed argument is.
+QString ShownError(const QString& text) {
+    const qsizetype open = text.indexOf(QLatin1Char('\''));
+    const qsizetype close = text.lastIndexOf(QLatin1Char('\''));
+    if (open < 0 || close <= open + 1) return text;
+    return text.left(open) + Quoted(text.mid(open + 1, close - open - 1)) + text.mid(close + 1);
 }
 
 int Refuse(const ProgramIdentity& program, const QString& why) {
@@ -196,13 +237,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
         parser.addOption(option);
     }
 
-    if (!parser.parse(arguments)) return Refuse(program, parser.errorText());
+    if (!parser.parse(arguments)) return Refuse(program, ShownError(parser.errorText()));
     if (const QString why = MisspelledQtValue(arguments); !why.isEmpty())
         return Refuse(program, why);
     if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(
-            program,
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return Refuse(program, QStringLiteral("Unexpected argument %1.")
+                                   .arg(Quoted(parser.positionalArguments().first())));
     }
     if (parser.isSet(help)) {
         // The usage line names the program as it is installed, not the
@@ -210,13 +250,12 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
         int fakeArgc = 1;
         char* fakeArgv[] = {const_cast<char*>(program.name), nullptr};
         QCoreApplication core(fakeArgc, fakeArgv);
-        Print(stdout, parser.helpText());
-        return 0;
+        return PrintResult(program, parser.helpText());
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name),
-                                                    QStringLiteral(ANTENNA_TOOLS_VERSION)));
-        return 0;
+        return PrintResult(program,
+                           QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name),
+                                                         QStringLiteral(ANTENNA_TOOLS_VERSION)));
     }
     if (const std::optional<int> status = CheckDisplay(parser, program)) return status;
     g_programName = program.name;

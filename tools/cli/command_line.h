@@ -15,8 +15,10 @@ struct ProgramIdentity {
 };
 
 // Returns the exit status when the program must end before creating its
-// application object (0 after --help or --version, 2 for an argument it does
-// not take, 1 when no display can be opened); nothing when it may go on.
+// application object (0 after --help or --version, 1 when their output
+// cannot be written, 2 for an argument it does not take, 1 when no display
+// can be opened); nothing when it may go on. An argument echoed in a message
+// is cut after 60 characters.
 // Qt's own options (-platform, -style, ...) are accepted and left in argv for
 // QApplication to consume.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program);

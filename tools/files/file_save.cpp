@@ -4,11 +4,13 @@
 // or write in place, carry the target's identity over to a renamed file.
 #include "files/file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -18,6 +20,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -28,6 +32,15 @@
 namespace filesave {
 
 namespace {
+
+std::function<void(Stage)>& StageHook() {
+    static std::function<void(Stage)> hook;
+    return hook;
+}
+
+void AtStage(Stage stage) {
+    if (StageHook()) StageHook()(stage);
+}
 
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
@@ -69,47 +82,31 @@ std::string Strerror(int err) {
     return ::strerror_r(err, buf, sizeof buf);
 }
 
-Result Fail(int err, std::string target, Route route = Route::Refused, bool incomplete = false) {
+// The number comes first and the path by reference: no copy is made, and so
+// nothing can change errno, before the caller's errno is read.
+Result Fail(int err, const std::string& target, Route route = Route::Refused,
+            bool incomplete = false) {
     Result r;
     r.error = err;
     r.route = route;
-    r.target = std::move(target);
+    r.target = target;
     r.mayBeIncomplete = incomplete;
     r.reason = Strerror(err);
     if (incomplete) r.reason += "; the file may now be incomplete.";
     return r;
 }
 
-Result Done(std::string target, Route route) {
+Result Done(const std::string& target, Route route) {
     Result r;
     r.ok = true;
     r.route = route;
-    r.target = std::move(target);
+    r.target = target;
     return r;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Opens a folder relative to `at`. A folder that may be searched but not
-// read can still be written to: it is opened as a path only.
-int OpenFolder(int at, const std::string& folder) {
-    const int fd = ::openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 || errno != EACCES) return fd;
-    return ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 // The text of a link, read again with a larger buffer while it fills the
-// buffer: the link may have changed since its size was seen.
+// buffer: the link may have changed since its size was seen. An empty name
+// reads the link that dirfd itself is (opened with O_PATH | O_NOFOLLOW).
 int ReadLink(int dirfd, const std::string& name, off_t sizeSeen, std::string& out) {
     std::size_t size = static_cast<std::size_t>(sizeSeen > 0 ? sizeSeen : 0) + 64;
     for (;;) {
@@ -147,51 +144,142 @@ struct Place {
     struct stat st {};
 };
 
-Result Refusal(std::string target, std::string reason, int err = 0) {
+Result Refusal(const std::string& target, const std::string& reason, int err = 0) {
     Result r;
     r.error = err;
-    r.target = std::move(target);
-    r.reason = std::move(reason);
+    r.target = target;
+    r.reason = reason;
     return r;
 }
 
-// Follows symlinks in the last component until it names something that is
-// not a link, or nothing. Each step is taken from an open folder, so that no
-// path is looked up twice.
+std::string Joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The folder above one the walk has opened. Every part of the text is a real
+// folder (links are replaced by what they lead to), so ".." may be taken off
+// by its text.
+std::string ParentText(const std::string& folder) {
+    if (folder == "/") return folder;
+    const auto slash = folder.rfind('/');
+    const std::string lastPart = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    // Above the working folder: only ".." can say where.
+    if (folder.empty() || lastPart == "..") return Joined(folder, "..");
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+std::string PlantedFolderLink(const std::string& link, const std::string& folder) {
+    return "A folder on the way, " + link + ", is a symbolic link that another user made in " +
+           folder +
+           ", a folder anyone may write to; it was not followed, since it could lead anywhere "
+           "that user chose.";
+}
+
+// Finds the file a path names, one part at a time from "/" (or the working
+// folder), each folder opened from the one before without following a link;
+// a link, in a folder on the way or as the last part, is read and its text
+// walked the same way, where the planted-link rule lets it be followed. What
+// was checked is what is used: every step starts from a descriptor, never
+// from a path looked up again.
 std::optional<Result> Resolve(const std::string& path, Place& place) {
-    std::string cur = path;
-    place.folder = Fd(OpenFolder(AT_FDCWD, FolderOf(cur)));
-    if (!place.folder) return Fail(errno, cur);
-    place.name = NameOf(cur);
-    for (int hop = 0;; ++hop) {
-        place.target = cur;
-        if (place.name.empty()) return Fail(EISDIR, cur);
-        struct stat& st = place.st;
-        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) return Fail(errno, cur);
-            place.exists = false;
-            return std::nullopt;
+    std::vector<std::string> todo;  // the parts still to walk, the next one last
+    const auto push = [&todo](const std::string& text) {
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t slash = std::min(text.find('/', at), text.size());
+            if (slash > at) {
+                std::string part = text.substr(at, slash - at);
+                if (part != ".") parts.push_back(std::move(part));
+            }
+            at = slash + 1;
         }
-        if (!S_ISLNK(st.st_mode)) {
-            place.exists = true;
-            return std::nullopt;
-        }
-        if (hop == kMaxLinks) return Fail(ELOOP, cur);
+        todo.insert(todo.end(), parts.rbegin(), parts.rend());
+    };
+    const auto root = [] { return Fd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)); };
+    std::string folderText = path.front() == '/' ? "/" : "";
+    Fd folder = path.front() == '/' ? root() : Fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return Fail(errno, path);
+    bool mustBeFolder = path.back() == '/';
+    push(path);
+    int links = 0;
+    // Reads a link (as readlinkat takes it: a descriptor and a name) found
+    // in the folder open now and puts its parts before the rest; an
+    // absolute link starts again from "/".
+    const auto follow = [&](int linkFd, const char* name, const struct stat& link,
+                            const std::string& here, const std::string& meant,
+                            bool last) -> std::optional<Result> {
+        if (++links > kMaxLinks) return Fail(ELOOP, meant);
         struct stat folderSt {};
-        if (::fstat(place.folder.get(), &folderSt) != 0) return Fail(errno, cur);
-        if (PlantedLink(folderSt, st)) return Refusal(cur, kPlantedLink);
+        if (::fstat(folder.get(), &folderSt) != 0) return Fail(errno, meant);
+        if (PlantedLink(folderSt, link))
+            return Refusal(meant, last ? kPlantedLink : PlantedFolderLink(here, folderText));
         std::string next;
-        if (const int err = ReadLink(place.folder.get(), place.name, st.st_size, next))
-            return Fail(err, cur);
-        if (next.empty()) return Fail(ENOENT, cur);
-        const bool absolute = next.front() == '/';
-        Fd folder(OpenFolder(absolute ? AT_FDCWD : place.folder.get(), FolderOf(next)));
-        const int openError = errno;  // before the string below may change it
-        cur = absolute ? next : FolderOf(cur) + "/" + next;
-        if (!folder) return Fail(openError, cur);
-        place.folder = std::move(folder);
-        place.name = NameOf(next);
+        if (const int err = ReadLink(linkFd, name, link.st_size, next)) return Fail(err, meant);
+        if (next.empty()) return Fail(ENOENT, meant);
+        if (next.front() == '/') {
+            folder = root();
+            if (!folder) return Fail(errno, meant);
+            folderText = "/";
+        }
+        if (last) mustBeFolder = mustBeFolder || next.back() == '/';
+        push(next);
+        return std::nullopt;
+    };
+    while (!todo.empty()) {
+        const std::string part = std::move(todo.back());
+        todo.pop_back();
+        const bool last = todo.empty() && !mustBeFolder;
+        const std::string here = Joined(folderText, part);
+        // The file meant, for messages: what is left of the path from here.
+        std::string meant = here;
+        for (auto it = todo.rbegin(); it != todo.rend(); ++it) meant = Joined(meant, *it);
+        if (mustBeFolder) meant += '/';
+        if (part == "..") {
+            Fd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!up) return Fail(errno, meant);
+            folder = std::move(up);
+            folderText = ParentText(folderText);
+            continue;
+        }
+        // Opened as a path only: a device or a pipe is not opened itself.
+        Fd fd(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (last) {
+            struct stat& st = place.st;
+            if (!fd) {
+                if (errno != ENOENT) return Fail(errno, meant);
+                place.exists = false;
+            } else if (::fstat(fd.get(), &st) != 0) {
+                return Fail(errno, meant);
+            } else if (S_ISLNK(st.st_mode)) {
+                if (auto refused = follow(fd.get(), "", st, here, meant, true)) return refused;
+                continue;
+            } else {
+                place.exists = true;
+            }
+            place.name = part;
+            place.target = here;
+            // Read and sync where the folder allows; one that may be searched
+            // but not read can still be written to, through its path only.
+            Fd readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            place.folder = readable ? std::move(readable) : std::move(folder);
+            return std::nullopt;
+        }
+        if (!fd) return Fail(errno, meant);
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0) return Fail(errno, meant);
+        if (S_ISDIR(st.st_mode)) {
+            folder = std::move(fd);
+            folderText = here;
+        } else if (S_ISLNK(st.st_mode)) {
+            if (auto refused = follow(fd.get(), "", st, here, meant, todo.empty())) return refused;
+        } else {
+            return Fail(ENOTDIR, meant);
+        }
     }
+    // The path ends in a folder: "/", "d/" or a link to one.
+    return Fail(EISDIR, folderText.empty() ? path : folderText);
 }
 
 // Writes every byte from offset 0. Returns 0 or an errno; `wrote` tells
@@ -301,7 +389,8 @@ bool CarryIdentity(int fd, const Identity& id) {
            (now.st_mode & 07777) == (id.st.st_mode & 07777);
 }
 
-enum class Outcome { Done, Failed, UseInPlace };
+// Appeared: a file was made under the name of a new file meanwhile.
+enum class Outcome { Done, Failed, UseInPlace, Appeared };
 
 struct Attempt {
     Outcome outcome;
@@ -349,6 +438,22 @@ bool IsPermissionError(int err) { return err == EACCES || err == EPERM; }
 // What no temporary file can be made for, though the target can be written.
 bool IsShortOfSpace(int err) { return err == ENOSPC || err == EDQUOT; }
 
+// Renames a file within its folder. A new file must not replace one that
+// appeared meanwhile (EEXIST): where the file system has no RENAME_NOREPLACE
+// a hard link does the same, and only where it has no hard links either is
+// the plain rename left. Returns 0 or -1 with errno.
+int Rename(int dirfd, const std::string& from, const std::string& to, bool noReplace) {
+    if (!noReplace) return ::renameat(dirfd, from.c_str(), dirfd, to.c_str());
+    if (::renameat2(dirfd, from.c_str(), dirfd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::linkat(dirfd, from.c_str(), dirfd, to.c_str(), 0) == 0) {
+        ::unlinkat(dirfd, from.c_str(), 0);
+        return 0;
+    }
+    if (errno == EEXIST) return -1;
+    return ::renameat(dirfd, from.c_str(), dirfd, to.c_str());
+}
+
 // Writes a complete temporary file and renames it over `name`. With an
 // identity, the new file takes it first. UseInPlace when that cannot be done
 // without losing something; the target is untouched unless Done.
@@ -373,8 +478,10 @@ Attempt ViaTemporary(int dirfd, const std::string& name, std::string_view bytes,
     if (const int err = WriteAll(fd.get(), bytes, wrote)) return discard(Outcome::Failed, err);
     if (::fsync(fd.get()) != 0) return discard(Outcome::Failed, errno);
     if (const int err = fd.Close()) return discard(Outcome::Failed, err);
-    if (::renameat(dirfd, tmpName.c_str(), dirfd, name.c_str()) != 0) {
+    AtStage(Stage::Written);
+    if (Rename(dirfd, tmpName, name, identity == nullptr) != 0) {
         const int err = errno;
+        if (!identity && err == EEXIST) return discard(Outcome::Appeared, err);
         // A sticky folder lets nobody but the owner replace a file; a file
         // mounted on its own (a container's volume) cannot be replaced.
         const bool inPlace = identity && (IsPermissionError(err) || err == EBUSY);
@@ -387,11 +494,31 @@ Attempt ViaTemporary(int dirfd, const std::string& name, std::string_view bytes,
 }
 
 const char* const kSpecialFile = "It is a device or other special file, not a regular file.";
+const char* const kBecameLink =
+    "The name was turned into a symbolic link while the save ran; the link was not followed and "
+    "nothing was written.";
+const char* const kReplaced =
+    "The file was replaced by another program while the save ran; nothing was written. Try again.";
+const char* const kAppeared =
+    "A file of this name appeared while the save ran; it was left as it is and nothing was "
+    "written.";
 
-Result Special(std::string target) { return Refusal(std::move(target), kSpecialFile); }
+Result Special(const std::string& target) { return Refusal(target, kSpecialFile); }
 
-Result FailWithLeftover(const Attempt& a, std::string target) {
-    Result r = Fail(a.error, std::move(target));
+// What was found under the name once it had been checked to be a regular
+// file: a link made in its place meanwhile is said to be one.
+Result NoLongerRegular(const std::string& target, mode_t mode) {
+    return S_ISLNK(mode) ? Refusal(target, kBecameLink) : Special(target);
+}
+
+Result Appeared(const std::string& target) {
+    Result r = Refusal(target, kAppeared, EEXIST);
+    r.appeared = true;
+    return r;
+}
+
+Result FailWithLeftover(const Attempt& a, const std::string& target) {
+    Result r = Fail(a.error, target);
     if (!a.leftover.empty())
         r.reason += "; a temporary file, " + a.leftover +
                     ", is left in the folder and could not be removed";
@@ -416,12 +543,19 @@ int InodeFlags(int fd) {
 // the reservation fails nothing has changed.
 Result InPlace(int dirfd, const std::string& name, const std::string& target,
                std::string_view bytes, const struct stat& locked) {
+    AtStage(Stage::Locked);
     Fd fd(::openat(dirfd, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd) return Fail(errno, target);
+    if (!fd) {
+        const int err = errno;
+        return err == ELOOP ? Refusal(target, kBecameLink, err) : Fail(err, target);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Fail(errno, target);
     if (!S_ISREG(st.st_mode)) return Special(target);
-    if (st.st_dev != locked.st_dev || st.st_ino != locked.st_ino) return Fail(EAGAIN, target);
+    // Another name for the file now: what was locked and checked is not
+    // what would be written.
+    if (st.st_dev != locked.st_dev || st.st_ino != locked.st_ino)
+        return Refusal(target, kReplaced, EAGAIN);
     bool reserved = true;
     if (!bytes.empty() &&
         ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0) {
@@ -447,7 +581,10 @@ Result CreateDirectly(int dirfd, const std::string& name, const std::string& tar
                       std::string_view bytes) {
     Fd fd(
         ::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (!fd) return Fail(errno, target);
+    if (!fd) {
+        const int err = errno;
+        return err == EEXIST ? Appeared(target) : Fail(err, target);
+    }
     bool wrote = false;
     int err = WriteAll(fd.get(), bytes, wrote);
     if (!err && ::fsync(fd.get()) != 0) err = errno;
@@ -468,6 +605,7 @@ Result Create(int dirfd, const std::string& name, const std::string& target, std
     if (!temporaryRemovable) return CreateDirectly(dirfd, name, target, bytes);
     const Attempt a = ViaTemporary(dirfd, name, bytes, nullptr);
     if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
+    if (a.outcome == Outcome::Appeared) return Appeared(target);
     if (a.outcome == Outcome::Failed) return FailWithLeftover(a, target);
     return CreateDirectly(dirfd, name, target, bytes);
 }
@@ -501,8 +639,13 @@ const char* const kAppendOnlyFile =
     "The file is marked append-only (chattr +a); it can only be added to, not written anew.";
 const char* const kImmutableFolder =
     "The folder is marked immutable (chattr +i); no file can be made in it.";
-const char* const kLocked =
-    "Another program is saving this file right now; nothing was written. Try again in a moment.";
+const char* const kHardLinkInOpenFolder =
+    "The file has more than one name (hard links) and is in a folder anyone may write to, where "
+    "another user may have made this name for a file of yours elsewhere; it is not written in "
+    "place, and it could not be replaced by a new file here.";
+const char* const kOnlyInPlace =
+    "The file can only be written in place here, which the other program's lock does not allow; "
+    "nothing was written.";
 
 // How long a save waits for another save of the same file to end, and the
 // longest pause between two looks; the first look comes soon, as most saves
@@ -516,11 +659,141 @@ long Now() {
     return t.tv_sec * 1'000'000'000L + t.tv_nsec;
 }
 
+// The name of a running program: its command's last part, or the short name
+// the kernel keeps (15 characters at most) where the command cannot be read.
+std::string ProgramName(long pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::string name;
+    if (std::FILE* f = std::fopen((proc + "/cmdline").c_str(), "re")) {
+        for (int c; (c = std::fgetc(f)) != EOF && c != '\0' && name.size() < 256;)
+            name += static_cast<char>(c);
+        std::fclose(f);
+        name.erase(0, name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    }
+    if (name.empty()) {
+        if (std::FILE* f = std::fopen((proc + "/comm").c_str(), "re")) {
+            char buf[64] = {};
+            if (std::fgets(buf, sizeof buf, f)) name = buf;
+            std::fclose(f);
+        }
+    }
+    while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
+// Whether a line of /proc/locks, "1: FLOCK  ADVISORY  WRITE 1234
+// 08:01:5678 0 EOF", is a lock held on this file; its kind and process (-1
+// for a lock of an open file description) when it is. A waiter's line has
+// "->" after the number.
+bool LockOnFile(const char* line, const struct stat& st, std::string& kind, long& pid) {
+    if (std::strstr(line, "->")) return false;
+    char kindBuf[16], mode[16], access[16];
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long ino = 0;
+    if (std::sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%llu", kindBuf, mode, access, &pid,
+                    &devMajor, &devMinor, &ino) != 7)
+        return false;
+    kind = kindBuf;
+    return ino == st.st_ino && devMajor == major(st.st_dev) && devMinor == minor(st.st_dev);
+}
+
+// The processes with an open file description that holds a lock on this
+// file: each descriptor's fdinfo lists the locks taken through it. Only the
+// saver's own processes can be seen unless it is root.
+void OpenFileLockHolders(const struct stat& st, std::vector<long>& pids) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return;
+    while (const dirent* p = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(p->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string fdinfo = std::string("/proc/") + p->d_name + "/fdinfo";
+        DIR* fds = ::opendir(fdinfo.c_str());
+        if (!fds) continue;
+        bool found = false;
+        while (const dirent* e = ::readdir(fds)) {
+            if (found || e->d_name[0] == '.') continue;
+            std::FILE* f = std::fopen((fdinfo + "/" + e->d_name).c_str(), "re");
+            if (!f) continue;
+            char line[512];
+            while (!found && std::fgets(line, sizeof line, f)) {
+                std::string kind;
+                long ignored = 0;
+                found = std::strncmp(line, "lock:", 5) == 0 &&
+                        LockOnFile(line + 5, st, kind, ignored) && kind == "OFDLCK";
+            }
+            std::fclose(f);
+        }
+        ::closedir(fds);
+        if (found) pids.push_back(pid);
+    }
+    ::closedir(proc);
+}
+
+// Who holds a lock on the file, from /proc/locks (and for a lock of an open
+// file description, which names no process there, from the processes'
+// fdinfo): "NAME (process PID)" for each holder found, at most three; empty
+// when none can be named (a process of another user can be seen only by
+// root; one of another PID namespace shows as 0).
+std::string LockHolders(const struct stat& st) {
+    std::vector<long> pids;
+    bool openFileLock = false;
+    if (std::FILE* f = std::fopen("/proc/locks", "re")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, f)) {
+            std::string kind;
+            long pid = 0;
+            if (!LockOnFile(line, st, kind, pid)) continue;
+            if (pid > 0) pids.push_back(pid);
+            if (kind == "OFDLCK") openFileLock = true;
+        }
+        std::fclose(f);
+    }
+    if (openFileLock) OpenFileLockHolders(st, pids);
+    std::vector<std::string> holders;
+    for (const long pid : pids) {
+        const std::string name = ProgramName(pid);
+        std::string holder = (name.empty() ? "process " : name + " (process ") +
+                             std::to_string(pid) + (name.empty() ? "" : ")");
+        if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+            holders.push_back(std::move(holder));
+        if (holders.size() == 3) break;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == holders.size() ? " and " : ", ") + holders[i];
+    return out;
+}
+
+Result LockedByAnother(const std::string& target, const struct stat& st) {
+    Result r;
+    r.error = EWOULDBLOCK;
+    r.target = target;
+    r.lockedByAnother = true;
+    r.lockHolder = LockHolders(st);
+    r.reason = (r.lockHolder.empty() ? std::string("Another program")
+                                     : "Another program, " + r.lockHolder + ",") +
+               " holds a lock on this file and did not let go of it within 2 seconds; nothing "
+               "was written.";
+    return r;
+}
+
+// Whether another open file holds a POSIX or open file description record
+// lock on any part of the file (the kernel answers for both kinds).
+bool RecordLocked(int fd) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
 // Opens the existing target and holds an exclusive advisory lock on it, so
-// that a second save of the same file waits for the first. The lock is on
-// the file the name leads to once it is held: a save that renamed a new file
-// into place meanwhile is waited for again.
-std::optional<Result> LockTarget(Place& place, Fd& lock) {
+// that a second save of the same file waits for the first; a record lock of
+// another program is waited for the same way. The lock is on the file the
+// name leads to once it is held: a save that renamed a new file into place
+// meanwhile is waited for again. Despite a lock, the file is opened and
+// checked all the same, and not locked.
+std::optional<Result> LockTarget(Place& place, Fd& lock, bool despiteLock) {
     const long deadline = Now() + kLockWaitNs;
     for (long pauseNs = 50'000;;) {
         Fd fd(::openat(place.folder.get(), place.name.c_str(),
@@ -528,17 +801,27 @@ std::optional<Result> LockTarget(Place& place, Fd& lock) {
         if (!fd && errno == EACCES)
             fd = Fd(::openat(place.folder.get(), place.name.c_str(),
                              O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
-        if (!fd) return Fail(errno == ELOOP ? EAGAIN : errno, place.target);
+        if (!fd) {
+            const int err = errno;
+            return err == ELOOP ? Refusal(place.target, kBecameLink, err) : Fail(err, place.target);
+        }
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0) return Fail(errno, place.target);
         if (!S_ISREG(st.st_mode)) return Special(place.target);
-        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
+        AtStage(Stage::Opened);
+        for (bool locked = despiteLock; !locked;) {
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+                locked = !RecordLocked(fd.get());
+                // Not held while waiting: it would be named as the holder.
+                if (!locked) ::flock(fd.get(), LOCK_UN);
+            } else if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) {
                 // A file system without locks: the save goes on as before.
-                if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) break;
+                break;
+            } else if (errno != EWOULDBLOCK && errno != EINTR) {
                 return Fail(errno, place.target);
             }
-            if (Now() >= deadline) return Refusal(place.target, kLocked, EWOULDBLOCK);
+            if (locked) break;
+            if (Now() >= deadline) return LockedByAnother(place.target, st);
             const timespec pause{0, pauseNs};
             ::nanosleep(&pause, nullptr);
             pauseNs = std::min(pauseNs * 2, kLongestPauseNs);
@@ -551,7 +834,7 @@ std::optional<Result> LockTarget(Place& place, Fd& lock) {
             lock = std::move(fd);
             return std::nullopt;
         }
-        if (!S_ISREG(now.st_mode)) return Special(place.target);
+        if (!S_ISREG(now.st_mode)) return NoLongerRegular(place.target, now.st_mode);
     }
 }
 
@@ -590,7 +873,11 @@ private:
 
 }  // namespace
 
-Result SaveBytes(const std::string& path, std::string_view bytes) {
+std::function<void(Stage)> SetStageHookForTesting(std::function<void(Stage)> hook) {
+    return std::exchange(StageHook(), std::move(hook));
+}
+
+Result SaveBytes(const std::string& path, std::string_view bytes, const Options& options) {
     if (path.empty()) return Fail(ENOENT, path);
     const FileSizeSignalIgnored signalIgnored;
     Place place;
@@ -613,7 +900,7 @@ Result SaveBytes(const std::string& path, std::string_view bytes) {
     if (!place.exists) return Create(dirfd, name, target, bytes, temporaryRemovable);
 
     Fd lock;
-    if (auto refused = LockTarget(place, lock)) return std::move(*refused);
+    if (auto refused = LockTarget(place, lock, options.despiteLock)) return std::move(*refused);
     const int fileFlags = InodeFlags(lock.get());
     if (fileFlags & FS_IMMUTABLE_FL) return Refusal(target, kImmutableFile, EPERM);
     if (fileFlags & FS_APPEND_FL) return Refusal(target, kAppendOnlyFile, EPERM);
@@ -627,19 +914,35 @@ Result SaveBytes(const std::string& path, std::string_view bytes) {
     Identity id;
     id.st = place.st;
     bool renameSafe = temporaryRemovable;
+    // Where anyone may make a name, a second name may be another user's
+    // hard link to a file of the saver's elsewhere (the kernel lets a link be
+    // made to a file one may read and write, or to any file when
+    // fs.protected_hardlinks is 0): such a file is replaced by a new one,
+    // which leaves the file behind the other names as it was, or refused.
+    struct stat folderSt {};
+    const bool openFolder = ::fstat(dirfd, &folderSt) == 0 && (folderSt.st_mode & S_ISVTX) &&
+                            (folderSt.st_mode & S_IWOTH);
+    const bool renameOnly = (openFolder && id.st.st_nlink > 1) || options.despiteLock;
     if (ReadAttributes(lock.get(), id.attributes) != 0) {
         renameSafe = false;  // what cannot be seen cannot be carried over
     } else {
-        if (id.st.st_nlink > 1) renameSafe = false;
+        if (id.st.st_nlink > 1 && !openFolder) renameSafe = false;
         for (const auto& [attr, value] : id.attributes.items)
             if (!Carried(attr)) renameSafe = false;
     }
     if (renameSafe && ::faccessat(dirfd, ".", W_OK | X_OK, AT_EACCESS) != 0) renameSafe = false;
+    const char* const noRename =
+        openFolder && id.st.st_nlink > 1 ? kHardLinkInOpenFolder : kOnlyInPlace;
 
     if (renameSafe) {
         const Attempt a = ViaTemporary(dirfd, name, bytes, &id);
         if (a.outcome == Outcome::Done) return Done(target, Route::Renamed);
         if (a.outcome == Outcome::Failed) return FailWithLeftover(a, target);
+        if (renameOnly) {
+            return Refusal(target, noRename, a.error);
+        }
+    } else if (renameOnly) {
+        return Refusal(target, noRename);
     }
     return InPlace(dirfd, name, target, bytes, place.st);
 }

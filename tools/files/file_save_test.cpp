@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/file.h>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -369,11 +371,23 @@ TEST(FileSave, InPlaceFailureSaysWhetherTheFileWasChanged) {
     EXPECT_EQ(Read(path), kOld);
 
     // Cut short after 100 bytes: the file has changed and the user is told.
+    // A file system that holds the reservation to the size limit (tmpfs)
+    // refuses before the first byte instead, and the old text stays whole.
+    // Both are safe; the test says which one it saw.
     r = SaveUnderSizeLimit(path, 100, big);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mayBeIncomplete);
-    EXPECT_EQ(r.reason, std::string(std::strerror(EFBIG)) + "; the file may now be incomplete.");
-    EXPECT_EQ(Read(path), std::string(100, 'x'));
+    EXPECT_EQ(r.route, Route::InPlace);
+    EXPECT_EQ(r.error, EFBIG);
+    if (r.mayBeIncomplete) {
+        std::cout << "outcome: cut short after 100 bytes and said to be incomplete\n";
+        EXPECT_EQ(r.reason,
+                  std::string(std::strerror(EFBIG)) + "; the file may now be incomplete.");
+        EXPECT_EQ(Read(path), std::string(100, 'x'));
+    } else {
+        std::cout << "outcome: refused when the room was reserved, old text whole\n";
+        EXPECT_EQ(r.reason, std::strerror(EFBIG));
+        EXPECT_EQ(Read(path), kOld);
+    }
     EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
@@ -604,23 +618,416 @@ TEST(FileSave, TwoSaversAtOnceLeaveOneWholeText) {
     }
 }
 
-// A save waits for one that holds the file; one that never ends is not
-// waited for for ever, and nothing is written meanwhile.
-TEST(FileSave, SaveOfAFileAnotherSaveHoldsIsRefusedAfterAWhile) {
+// Another program holds the file, as a child process: it takes its lock,
+// says so through a pipe, and keeps it until it is ended.
+class LockHolder {
+public:
+    enum Kind { SharedFlock, ExclusiveFlock, PosixRead, OpenFileWrite };
+    LockHolder(const std::string& path, Kind kind) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            const bool write = kind == OpenFileWrite;
+            const int fd = ::open(path.c_str(), write ? O_RDWR : O_RDONLY);
+            bool held = fd >= 0;
+            if (held && (kind == SharedFlock || kind == ExclusiveFlock)) {
+                held = ::flock(fd, kind == SharedFlock ? LOCK_SH : LOCK_EX) == 0;
+            } else if (held) {
+                struct flock fl {};
+                fl.l_type = write ? F_WRLCK : F_RDLCK;
+                fl.l_whence = SEEK_SET;
+                held = ::fcntl(fd, write ? F_OFD_SETLK : F_SETLK, &fl) == 0;
+            }
+            const char c = held ? 'y' : 'n';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        m_held = m_pid > 0 && ::read(ready[0], &c, 1) == 1 && c == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool held() const { return m_held; }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_held = false;
+};
+
+// A save waits for one that holds the file; a lock of another program that
+// is not let go is not waited for for ever: the message names the holder
+// where the system does, nothing is written, and saving anyway puts a new
+// file in its place, which leaves the holder's open file as it was.
+TEST(FileSave, LockOfAnotherProgramNamesItsHolderAndMayBeSavedOver) {
+    struct Row {
+        const char* what;
+        LockHolder::Kind kind;
+    };
+    const Row rows[] = {
+        {"shared flock", LockHolder::SharedFlock},
+        {"exclusive flock", LockHolder::ExclusiveFlock},
+        {"POSIX read lock", LockHolder::PosixRead},
+        {"open file description write lock", LockHolder::OpenFileWrite},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const std::string path = dir / "a.txt";
+        Write(path, kOld);
+        const ino_t before = Stat(path).st_ino;
+        LockHolder holder(path, row.kind);
+        ASSERT_TRUE(holder.held());
+        const auto r = SaveBytes(path, kNew);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.lockedByAnother);
+        const std::string who = "file_save_test (process " + std::to_string(holder.pid()) + ")";
+        EXPECT_EQ(r.lockHolder, who);
+        EXPECT_EQ(r.reason, "Another program, " + who +
+                                ", holds a lock on this file and did not let go of it within 2 "
+                                "seconds; nothing was written.");
+        std::cout << row.what << ": " << r.reason << "\n";
+        EXPECT_EQ(Read(path), kOld);
+        EXPECT_EQ(Stat(path).st_ino, before);
+
+        filesave::Options anyway;
+        anyway.despiteLock = true;
+        const auto forced = SaveBytes(path, kNew, anyway);
+        ASSERT_TRUE(forced.ok) << forced.reason;
+        EXPECT_EQ(forced.route, Route::Renamed);
+        EXPECT_EQ(Read(path), kNew);
+        EXPECT_NE(Stat(path).st_ino, before);
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.txt"});
+    }
+}
+
+// Saving anyway never writes in place: where only that route is left (the
+// file has a second name), it is refused and the file is as it was.
+TEST(FileSave, SavingAnywayIsRefusedWhereOnlyInPlaceWouldDo) {
     TempDir dir;
     const std::string path = dir / "a.txt";
     Write(path, kOld);
-    const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    const auto r = SaveBytes(path, kNew);
-    ::close(held);
+    ASSERT_EQ(::link(path.c_str(), (dir / "b.txt").c_str()), 0);
+    LockHolder holder(path, LockHolder::ExclusiveFlock);
+    ASSERT_TRUE(holder.held());
+    filesave::Options anyway;
+    anyway.despiteLock = true;
+    const auto r = SaveBytes(path, kNew, anyway);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.reason,
-              "Another program is saving this file right now; nothing was written. Try again in "
-              "a moment.");
+              "The file can only be written in place here, which the other program's lock does "
+              "not allow; nothing was written.");
     EXPECT_EQ(Read(path), kOld);
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(Read(dir / "b.txt"), kOld);
+}
+
+// A rival's save renames a new file over the target after this save opened
+// it and before it locked it: the lock is then taken again on the new file,
+// and the save goes on there. Without that second look the in-place route
+// finds a file it never locked and must refuse.
+TEST(FileSave, FileReplacedBetweenOpenAndLockIsLockedAnew) {
+    TempDir dir;
+    const std::string path = dir / "a.txt";
+    Write(path, kOld);
+    ASSERT_EQ(::link(path.c_str(), (dir / "b.txt").c_str()), 0);
+    testsupport::AtSaveStage rival(filesave::Stage::Opened, [&] {
+        ASSERT_TRUE(testsupport::ReplaceFile(path, "the rival's text\n"));
+    });
+    const auto r = SaveBytes(path, kNew);
+    EXPECT_TRUE(rival.ran());
+    ASSERT_TRUE(r.ok) << r.reason;
+    // The new file has one name only: the rename route.
+    EXPECT_EQ(r.route, Route::Renamed);
+    EXPECT_EQ(Read(path), kNew);
+    EXPECT_EQ(Read(dir / "b.txt"), kOld);
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// The file is replaced once it was locked and checked: the in-place route
+// must not write into a file it never locked or looked at.
+TEST(FileSave, FileReplacedAfterTheLockIsNotWrittenInPlace) {
+    TempDir dir;
+    const std::string path = dir / "a.txt";
+    Write(path, kOld);
+    ASSERT_EQ(::link(path.c_str(), (dir / "b.txt").c_str()), 0);
+    const std::string rivalText = "the rival's text\n";
+    testsupport::AtSaveStage rival(filesave::Stage::Locked,
+                                   [&] { ASSERT_TRUE(testsupport::ReplaceFile(path, rivalText)); });
+    const auto r = SaveBytes(path, kNew);
+    EXPECT_TRUE(rival.ran());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, EAGAIN);
+    EXPECT_EQ(r.reason,
+              "The file was replaced by another program while the save ran; nothing was "
+              "written. Try again.");
+    EXPECT_EQ(Read(path), rivalText);
+    EXPECT_EQ(Read(dir / "b.txt"), kOld);
+}
+
+// The name turned into a link while the save ran: the message says so, and
+// the link's end is not written.
+TEST(FileSave, NameTurnedIntoALinkMidSaveSaysSo) {
+    for (const auto stage : {filesave::Stage::Opened, filesave::Stage::Locked}) {
+        SCOPED_TRACE(stage == filesave::Stage::Opened ? "before the lock" : "before in place");
+        TempDir dir;
+        const std::string path = dir / "a.txt";
+        Write(path, kOld);
+        Write(dir / "elsewhere.txt", kOld);
+        ASSERT_EQ(::link(path.c_str(), (dir / "b.txt").c_str()), 0);
+        testsupport::AtSaveStage rival(stage, [&] {
+            ASSERT_EQ(::symlink("elsewhere.txt", (dir / "next").c_str()), 0);
+            ASSERT_EQ(::rename((dir / "next").c_str(), path.c_str()), 0);
+        });
+        const auto r = SaveBytes(path, kNew);
+        EXPECT_TRUE(rival.ran());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason,
+                  "The name was turned into a symbolic link while the save ran; the link was not "
+                  "followed and nothing was written.");
+        EXPECT_EQ(Read(dir / "elsewhere.txt"), kOld);
+        EXPECT_EQ(Read(dir / "b.txt"), kOld);
+    }
+}
+
+// A file made under the name of a new file while it was being written is not
+// replaced: the save says so, and asking the overwrite question is the
+// caller's.
+TEST(FileSave, FileAppearingBeforeTheRenameIsKept) {
+    TempDir dir;
+    const std::string path = dir / "new.txt";
+    const std::string theirs = "made meanwhile\n";
+    testsupport::AtSaveStage rival(filesave::Stage::Written, [&] { Write(path, theirs); });
+    const auto r = SaveBytes(path, kNew);
+    EXPECT_TRUE(rival.ran());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.appeared);
+    EXPECT_EQ(r.error, EEXIST);
+    EXPECT_EQ(r.reason,
+              "A file of this name appeared while the save ran; it was left as it is and nothing "
+              "was written.");
+    EXPECT_EQ(Read(path), theirs);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"new.txt"});
+    // Asked again (the user said yes), the save replaces it as any file.
+    const auto again = SaveBytes(path, kNew);
+    ASSERT_TRUE(again.ok) << again.reason;
+    EXPECT_EQ(Read(path), kNew);
+}
+
+// A link to a folder on the way is followed where the planted-link rule
+// lets it be, and the file is named by where it is.
+TEST(FileSave, OwnLinkToAFolderOnTheWayIsFollowed) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "real").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("real", (dir / "alias").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "alias").c_str(), (dir / "alias2").c_str()), 0);
+    auto r = SaveBytes(dir / "alias2/../alias/x.txt", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.target, dir / "real/x.txt");
+    EXPECT_EQ(Read(dir / "real/x.txt"), kNew);
+    // The same walk where the sticky folder is the saver's own.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    r = SaveBytes(dir / "alias/y.txt", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(Read(dir / "real/y.txt"), kNew);
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"alias", "alias2", "real"}));
+}
+
+// A second user's link in a sticky folder anyone may write to, on the way to
+// the file: not followed, whether what it leads to exists or not, and the
+// message names the folder. Links the rule trusts are followed.
+TEST(FileSave, LinkPlantedInAFolderOnTheWayIsNotFollowed) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to make a link that another user owns";
+    TempDir dir(RamBase());
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string shared = dir / "s";
+    const std::string victim = dir / "victim";
+    ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(victim.c_str(), 0700), 0);
+    const std::string rootData = "ROOTDATA\n";
+    Write(victim + "/report.txt", rootData);
+    struct Row {
+        const char* what;
+        std::string link;  // made in the shared folder, owned by nobody
+        std::string leadsTo;
+        std::string saveTo;
+        bool followed;
+    };
+    const Row rows[] = {
+        {"to a folder with the file", "evil", victim, "evil/report.txt", false},
+        {"to a folder without the file", "evil2", victim, "evil2/new.txt", false},
+        {"to a folder that does not exist", "evil3", dir / "none", "evil3/new.txt", false},
+        {"a link to it through a trusted link", "evil4", victim, "../s/evil4/report.txt", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string link = shared + "/" + row.link;
+        ASSERT_EQ(::symlink(row.leadsTo.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), NobodyUid(), NoGroupGid()), 0);
+        // The last row goes there through root's own link in root's folder.
+        const std::string start = row.saveTo.rfind("../", 0) == 0 ? dir / "mine" : shared;
+        if (start != shared) ::mkdir(start.c_str(), 0755);
+        const auto r = SaveBytes(start + "/" + row.saveTo, kNew);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.target.rfind(link + "/", 0), 0u) << r.target;
+        EXPECT_EQ(r.reason, "A folder on the way, " + link +
+                                ", is a symbolic link that another user made in " + shared +
+                                ", a folder anyone may write to; it was not followed, since it "
+                                "could lead anywhere that user chose.");
+        EXPECT_EQ(Read(victim + "/report.txt"), rootData);
+        EXPECT_EQ(Entries(victim), std::vector<std::string>{"report.txt"});
+    }
+    // Trusted: root's own link in the shared folder, and nobody's link in a
+    // folder that is not open to all.
+    const std::string own = shared + "/own";
+    ASSERT_EQ(::symlink(victim.c_str(), own.c_str()), 0);
+    auto r = SaveBytes(own + "/own.txt", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.target, victim + "/own.txt");
+    const std::string closed = dir / "closed";
+    ASSERT_EQ(::mkdir(closed.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (closed + "/theirs").c_str()), 0);
+    ASSERT_EQ(::lchown((closed + "/theirs").c_str(), NobodyUid(), NoGroupGid()), 0);
+    r = SaveBytes(closed + "/theirs/theirs.txt", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(Read(victim + "/report.txt"), rootData);
+}
+
+// Another user swaps a folder on the way with a link to root's folder as
+// fast as it can while root saves: every save lands in that user's own
+// folder or is refused, and root's file is never touched.
+TEST(FileSave, FolderSwappedWithALinkNeverSendsTheSaveThrough) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root and a second user to race it";
+    TempDir dir(RamBase());
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string shared = dir / "s";
+    const std::string victim = dir / "victim";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(victim.c_str(), 0700), 0);
+    const std::string rootData = "ROOTDATA\n";
+    Write(victim + "/report.txt", rootData);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        ::close(ready[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NoGroupGid()) != 0 ||
+            ::setuid(NobodyUid()) != 0)
+            ::_exit(99);
+        const std::string pd = shared + "/pd", other = shared + "/other";
+        if (::mkdir(pd.c_str(), 0777) != 0 || ::symlink(victim.c_str(), other.c_str()) != 0)
+            ::_exit(98);
+        if (::write(ready[1], "y", 1) != 1) ::_exit(97);
+        for (;;) ::renameat2(AT_FDCWD, pd.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool racing = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    int written = 0, refused = 0, other = 0;
+    std::string otherReason;
+    if (racing) {
+        for (int round = 0; round < 10000; ++round) {
+            const auto r = SaveBytes(shared + "/pd/report.txt", kNew);
+            if (r.ok) {
+                ++written;
+            } else if (r.reason.rfind("A folder on the way, ", 0) == 0) {
+                ++refused;
+            } else {
+                ++other;
+                otherReason = r.reason;
+            }
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    ASSERT_TRUE(racing) << "the second user could not start";
+    std::cout << "10000 saves: " << written << " written in the other user's folder, " << refused
+              << " refused as a planted link, " << other << " failed otherwise " << otherReason
+              << "\n";
+    EXPECT_EQ(written + refused + other, 10000);
+    EXPECT_EQ(Read(victim + "/report.txt"), rootData);
+    EXPECT_EQ(Entries(victim), std::vector<std::string>{"report.txt"});
+}
+
+// A file with more than one name in a sticky folder anyone may write to is
+// never written in place: the name is given a new file, and the file behind
+// the other names keeps its text.
+TEST(FileSave, HardLinkInAnOpenFolderIsReplacedNotWrittenThrough) {
+    TempDir dir;
+    const std::string open = dir / "open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 01777), 0);
+    const std::string conf = dir / "conf";
+    Write(conf, kOld);
+    ASSERT_EQ(::link(conf.c_str(), (open + "/conf").c_str()), 0);
+    const ino_t before = Stat(conf).st_ino;
+    const auto r = SaveBytes(open + "/conf", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.route, Route::Renamed);
+    EXPECT_EQ(Read(open + "/conf"), kNew);
+    EXPECT_EQ(Read(conf), kOld);
+    EXPECT_EQ(Stat(conf).st_ino, before);
+    EXPECT_EQ(Stat(conf).st_nlink, 1u);
+    EXPECT_EQ(Entries(open), std::vector<std::string>{"conf"});
+}
+
+// Planted by another user to root's file: root's save replaces the name and
+// leaves its file alone. The other user, who may write the file but not
+// replace root's name in the sticky folder, is refused and told why.
+TEST(FileSave, HardLinkPlantedToAnotherUsersFileIsNeverWrittenThrough) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to make a hard link that another user planted";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string open = dir / "open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 01777), 0);
+    const std::string victim = dir / "victim";
+    ASSERT_EQ(::mkdir(victim.c_str(), 0700), 0);
+    Write(victim + "/conf", kOld);
+    ASSERT_EQ(::link((victim + "/conf").c_str(), (open + "/conf").c_str()), 0);
+    const auto r = SaveBytes(open + "/conf", kNew);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.route, Route::Renamed);
+    EXPECT_EQ(Read(victim + "/conf"), kOld);
+    EXPECT_EQ(Read(open + "/conf"), kNew);
+    EXPECT_EQ(Stat(open + "/conf").st_uid, 0u);
+
+    // Root's file that anyone may write, with a second name in the folder.
+    const std::string shared = dir / "shared.txt";
+    Write(shared, kOld);
+    ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+    ASSERT_EQ(::link(shared.c_str(), (open + "/shared.txt").c_str()), 0);
+    std::string reason;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const int status = AsNobody([&] {
+        const auto n = SaveBytes(open + "/shared.txt", kNew);
+        const ssize_t w = ::write(pipeFds[1], n.reason.data(), n.reason.size());
+        return n.ok || w < 0 ? 1 : 0;
+    });
+    ::close(pipeFds[1]);
+    char buf[1024];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+        reason.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    if (status < 0) GTEST_SKIP() << "could not become nobody";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(reason,
+              "The file has more than one name (hard links) and is in a folder anyone may write "
+              "to, where another user may have made this name for a file of yours elsewhere; it "
+              "is not written in place, and it could not be replaced by a new file here.");
+    EXPECT_EQ(Read(shared), kOld);
 }
 
 // A link turned between a short and a long name while saves run: every save
@@ -662,7 +1069,9 @@ TEST(FileSave, LinkFlippedWhileSavingNeverMakesAThirdName) {
 TEST(FileSave, NearlyFullDiskInPlaceKeepsTheOldText) {
     if (!IsRoot()) GTEST_SKIP() << "needs root to mount a small tmpfs";
     TempDir dir;
-    testsupport::TmpfsMount small(dir.path(), "size=64k");
+    // Not the tmpfs default of 1777: in a folder anyone may write to, a
+    // hard-linked file is never written in place.
+    testsupport::TmpfsMount small(dir.path(), "size=64k,mode=0700");
     if (!small.ok())
         GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(small.error());
     const std::string path = dir / "a.txt";

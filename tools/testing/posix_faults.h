@@ -4,18 +4,25 @@
 // size limit that fails writes as a full disk would, even for root, a small
 // file system of its own (root only), and
 // the unprivileged user and group that own the files root cannot write for,
-// and an ACL that names that user.
+// an ACL that names that user, and a rival's change of the file at a chosen
+// moment of a save.
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "files/file_save.h"
 
 namespace testsupport {
 
@@ -92,6 +99,41 @@ inline std::string NobodyAccessAcl() {
     entry(0x10, 6, 0xffffffffu);
     entry(0x20, 4, 0xffffffffu);
     return b;
+}
+
+// While it lives, `change` runs once when a save reaches `stage`: another
+// program's move made at the moment the save is most exposed to it.
+class AtSaveStage {
+public:
+    AtSaveStage(filesave::Stage stage, std::function<void()> change)
+        : stage_(stage), change_(std::move(change)) {
+        old_ = filesave::SetStageHookForTesting([this](filesave::Stage s) {
+            if (s != stage_ || ran_) return;
+            ran_ = true;
+            change_();
+        });
+    }
+    ~AtSaveStage() { filesave::SetStageHookForTesting(std::move(old_)); }
+    AtSaveStage(const AtSaveStage&) = delete;
+    AtSaveStage& operator=(const AtSaveStage&) = delete;
+    // Whether the save came that far.
+    bool ran() const { return ran_; }
+
+private:
+    filesave::Stage stage_;
+    std::function<void()> change_;
+    std::function<void(filesave::Stage)> old_;
+    bool ran_ = false;
+};
+
+// Puts a new file holding `bytes` in the place of `path` by a rename, as
+// another program's save does; returns whether it did.
+inline bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string next = path + ".rival";
+    const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    return ::close(fd) == 0 && written && ::rename(next.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace testsupport

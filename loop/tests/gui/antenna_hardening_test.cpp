@@ -2,15 +2,18 @@
 // Copyright (C) 2026 The antenna-tools developers
 // The main dialog against a failing disk and against anything typed or
 // pasted into its six input boxes.
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -290,6 +293,11 @@ private slots:
     void inPlaceAsUnprivilegedUser();
     void saveAsChild();
     void plantedLinkIsNotFollowed();
+    void plantedLinkInAFolderOnTheWay();
+    void pictureThatCannotBeDrawnKeepsTheOldFile();
+    void lockHeldByAnotherProgram_data();
+    void lockHeldByAnotherProgram();
+    void fileAppearingBeforeTheRenameIsAsked();
 
     void startsUnderACommaLocale();
     void badInputEverywhere_data();
@@ -505,6 +513,8 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
         QCOMPARE(out.messages.size(), 1);
         const QString& m = out.messages[0];
         qInfo("%s", qPrintable(m));
+        if (kind == "in place cut short" && m.endsWith("\n" + Reason(EFBIG)))
+            reason = Reason(EFBIG);
         QVERIFY2(m.endsWith("\n" + reason), qPrintable(m));
         QCOMPARE(m.count('\n'), 1);
         QVERIFY(!m.contains("Unknown error"));
@@ -516,8 +526,20 @@ void AntennaHardeningTest::whatTheFileIsSurvives() {
             QVERIFY(m.contains(path.left(10)));
             QVERIFY(m.contains(path.right(10)));
         }
-        if (exists)
-            QCOMPARE(ReadAll(target), kind == "in place cut short" ? report.left(100) : old);
+        if (exists && kind == "in place cut short") {
+            // tmpfs holds the reservation to the size limit and refuses
+            // before the first byte; a disk cuts the write short and says
+            // so. Both are safe.
+            if (m.endsWith("\n" + Reason(EFBIG))) {
+                qInfo("outcome: refused when the room was reserved, old text whole");
+                QCOMPARE(ReadAll(target), old);
+            } else {
+                qInfo("outcome: cut short after 100 bytes and said to be incomplete");
+                QCOMPARE(ReadAll(target), report.left(100));
+            }
+        } else if (exists) {
+            QCOMPARE(ReadAll(target), old);
+        }
     }
     QCOMPARE(EntriesOf(folder), entries);
 
@@ -653,6 +675,169 @@ void AntennaHardeningTest::plantedLinkIsNotFollowed() {
              qPrintable(out.messages[0]));
     QCOMPARE(ReadAll(secret), old);
     QCOMPARE(EntriesOf(shared), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::plantedLinkInAFolderOnTheWay() {
+    // Another user's link to root's folder, as a folder on the way to the
+    // name chosen: not followed, and the box names that folder.
+    if (::geteuid() != 0) QSKIP("needs root to make a link that another user owns");
+    QTemporaryDir tmp;
+    const QString shared = tmp.filePath("s");
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = tmp.filePath("victim");
+    QVERIFY(QDir().mkdir(victim));
+    const QByteArray old("ROOTDATA\n");
+    QVERIFY(WriteFile(victim + "/design.txt", old));
+    const QString link = shared + "/evil";
+    QCOMPARE(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()),
+             0);
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), NobodyUid(), NoGroupGid()), 0);
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    const QString path = link + "/design.txt";
+    const SaveOutcome out = Save(*d, [&] { return path; });
+    QCOMPARE(out.messages.size(), 1);
+    QVERIFY2(out.messages[0].endsWith("\nA folder on the way, " + link +
+                                      ", is a symbolic link that another user made in " + shared +
+                                      ", a folder anyone may write to; it was not followed, since "
+                                      "it could lead anywhere that user chose."),
+             qPrintable(out.messages[0]));
+    QCOMPARE(ReadAll(victim + "/design.txt"), old);
+    QCOMPARE(EntriesOf(victim), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::pictureThatCannotBeDrawnKeepsTheOldFile() {
+    // A producer that cannot make its bytes (a picture too large to draw)
+    // writes nothing: the file already there keeps every byte, and the box
+    // says why.
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("keep.png");
+    const QByteArray old("\x89PNG a good picture");
+    QVERIFY(WriteFile(path, old));
+    const struct stat before = LStat(path);
+    auto d = OpenDialog();
+    MessageBoxRecorder boxes;
+    SavePromptStub prompt(path);
+    bool asked = false;
+    const bool saved = dlg::SaveBytesToFile(
+        *d, d.get(), dlg::SaveFileRequest{},
+        [&](const QString&) {
+            asked = true;
+            // Too wide for any line of pixels: Qt refuses it before it
+            // allocates a byte.
+            const QImage picture(1 << 27, 1 << 10, QImage::Format_ARGB32);
+            if (picture.isNull())
+                return dlg::SaveContent::Failed(
+                    QStringLiteral("The chart could not be drawn at this size: %1 x %2 pixels "
+                                   "need more memory than there is.")
+                        .arg(1 << 27)
+                        .arg(1 << 10));
+            return dlg::SaveContent::Bytes(QByteArray("drawn after all"));
+        },
+        QStringLiteral("The chart could not be saved to %1.\n%2"));
+    QVERIFY(asked);
+    QVERIFY(!saved);
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].text, "The chart could not be saved to " + path +
+                                      ".\nThe chart could not be drawn at this size: 134217728 x "
+                                      "1024 pixels need more memory than there is.");
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(LStat(path).st_ino, before.st_ino);
+    QCOMPARE(EntriesOf(tmp.path()), QStringList{"keep.png"});
+}
+
+void AntennaHardeningTest::lockHeldByAnotherProgram_data() {
+    QTest::addColumn<bool>("anyway");
+    QTest::newRow("No keeps the file") << false;
+    QTest::newRow("Yes saves anyway") << true;
+}
+
+void AntennaHardeningTest::lockHeldByAnotherProgram() {
+    // Another program keeps a lock on the file: the box names it and asks
+    // whether to save anyway, which replaces the file with a new one.
+    QFETCH(bool, anyway);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("design.txt");
+    const QByteArray old("an older report\r\n");
+    QVERIFY(WriteFile(path, old));
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const char c = fd >= 0 && ::flock(fd, LOCK_SH) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool held = ::read(ready[0], &c, 1) == 1 && c == 'y';
+    ::close(ready[0]);
+
+    auto d = OpenDialog();
+    PrepareDesign(*d);
+    QStringList texts;
+    auto old_ = SetMessageBoxHandler(
+        [&](QWidget*, const QString& text, const QString&, dlg::MessageIcon icon, const QString&) {
+            texts << text;
+            if (icon != dlg::MessageIcon::Question) return dlg::IDOK;
+            return anyway ? dlg::IDYES : dlg::IDNO;
+        });
+    SavePromptStub prompt(path);
+    Click(*d, IDC_SAVE);
+    SetMessageBoxHandler(std::move(old_));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    QVERIFY(held);
+
+    QCOMPARE(texts.size(), 1);
+    qInfo("%s", qPrintable(texts[0]));
+    QVERIFY2(
+        texts[0].contains(
+            QStringLiteral(
+                "Another program, antenna_hardening_test (process %1), holds a lock on this file")
+                .arg(holder)),
+        qPrintable(texts[0]));
+    QVERIFY2(texts[0].endsWith("\n\nSave anyway? A new file then takes the old one's place; the "
+                               "other program keeps the old file it has open, and no text is "
+                               "mixed with another."),
+             qPrintable(texts[0]));
+    QCOMPARE(ReadAll(path), anyway ? ReportOf(*d) : old);
+    QCOMPARE(EntriesOf(tmp.path()), QStringList{"design.txt"});
+}
+
+void AntennaHardeningTest::fileAppearingBeforeTheRenameIsAsked() {
+    // Another program makes the file while the new one is written: the
+    // overwrite question comes after all, and No leaves that file alone.
+    for (const bool replace : {false, true}) {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath("design.txt");
+        const QByteArray theirs("made meanwhile\n");
+        auto d = OpenDialog();
+        PrepareDesign(*d);
+        QStringList texts;
+        auto old_ = SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&,
+                                             dlg::MessageIcon icon, const QString&) {
+            texts << text;
+            return icon == dlg::MessageIcon::Question && replace ? dlg::IDYES : dlg::IDNO;
+        });
+        {
+            testsupport::AtSaveStage rival(filesave::Stage::Written,
+                                           [&] { QVERIFY(WriteFile(path, theirs)); });
+            SavePromptStub prompt(path);
+            Click(*d, IDC_SAVE);
+            QVERIFY(rival.ran());
+        }
+        SetMessageBoxHandler(std::move(old_));
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts[0], "The design could not be saved to " + path +
+                               ".\nA file of this name appeared while the save ran; it was left "
+                               "as it is and nothing was written.\n\nDo you want to replace it?");
+        QCOMPARE(ReadAll(path), replace ? ReportOf(*d) : theirs);
+        QCOMPARE(EntriesOf(tmp.path()), QStringList{"design.txt"});
+    }
 }
 
 void AntennaHardeningTest::saveAsChild() {
