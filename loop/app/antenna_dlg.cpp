@@ -4,12 +4,15 @@
 // Save, Help and the window menu.
 #include "app/antenna_dlg.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 #include <string_view>
 
 #include "accessibility/accessible_line_edit.h"
@@ -23,6 +26,7 @@
 #include "core/input_fields.h"
 #include "core/report.h"
 #include "core/spoken_results.h"
+#include "dialogs/dialog_accessible.h"
 #include "dialogs/save_prompt.h"
 #include "text/decimal_text.h"
 
@@ -83,6 +87,8 @@ CAntennaDlg::CAntennaDlg(dlg::Hooks hooks, QWidget* parent)
     : CDialog(MainDialogTemplate(), std::move(hooks), parent),
       m_hIcon(LoadIconResource("128")),
       m_loop(std::make_unique<CLoopAntenna>()) {
+    // Read once as the program's window, not again after every box.
+    PresentAsMainWindow(*this);
     for (const DesignChoice& choice : kDesignChoices) {
         const int id = choice.controlId;
         OnClicked(id, [this, id] { OnChoice(id); });
@@ -157,6 +163,7 @@ bool CAntennaDlg::OnInitDialog() {
     m_notCurrentLine->hide();
 
     DescribeControls();
+    LeaveCaptionsToResults();
     m_announcer = new a11y::Announcer(this);
     // F1 has no help file to show; the help dialog is the program's help.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -199,6 +206,24 @@ void CAntennaDlg::DescribeControls() {
     }
     NameChoiceButtons(*this);
     DescribeUnitDependentResults();
+}
+
+void CAntennaDlg::LeaveCaptionsToResults() {
+    // A result's name says its caption and unit; the labels beside it on
+    // its row would say them a second time in a screen review.
+    const auto& controls = dialogTemplate().controls;
+    for (const ResultRow& row : kResultRows) {
+        const auto result = std::find_if(controls.begin(), controls.end(),
+                                         [&row](const auto& c) { return c.id == row.id; });
+        if (result == controls.end()) continue;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const dlg::ControlTemplate& c = controls[i];
+            const bool isResult = std::any_of(std::begin(kResultRows), std::end(kResultRows),
+                                              [&c](const ResultRow& r) { return r.id == c.id; });
+            if (c.kind == dlg::ControlKind::Label && !isResult && c.y == result->y)
+                LeaveToNamedControl(*controlAt(i));
+        }
+    }
 }
 
 void CAntennaDlg::DescribeUnitDependentResults() {
@@ -277,6 +302,13 @@ void CAntennaDlg::ColourResults() {
 
 void CAntennaDlg::changeEvent(QEvent* event) {
     CDialog::changeEvent(event);
+    // The window menu's hint is read with the window's title when it first
+    // opens; when the window comes back after a box, a menu or a file
+    // dialog, the title alone is said.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_menuHintTold &&
+        !accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_menuHintTold = true;
     // A desktop scheme changed while marked: the grey follows it.
     if (event->type() == QEvent::PaletteChange && m_notCurrentField) ColourResults();
 }
@@ -381,9 +413,11 @@ void CAntennaDlg::OnSaveButton() {
     request.nameFilters = {QStringLiteral("Text File(*.txt)"), QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
-    SaveBytesToFile(
+    QString savedTo;
+    const bool saved = SaveBytesToFile(
         *this, this, request,
-        [this](const QString&) {
+        [this, &savedTo](const QString& path) {
+            savedTo = path;
             StringSink report;
             WriteSpecificationReport(m_lastPass, report);
             // Never an empty file over a good one.
@@ -394,6 +428,16 @@ void CAntennaDlg::OnSaveButton() {
                 QByteArray(report.bytes().data(), static_cast<qsizetype>(report.bytes().size())));
         },
         QStringLiteral("The design could not be saved to %1.\n%2"));
+    // Told where the focus is; a failure has had its box.
+    if (saved) TellSaved(savedTo);
+}
+
+void CAntennaDlg::TellSaved(const QString& path) {
+    if (!m_announcer) return;
+    const QFileInfo file(path);
+    m_announcer->Announce(QString::fromStdString(
+        SavedFileNotice(file.fileName().toStdString(),
+                        QDir::toNativeSeparators(file.absolutePath()).toStdString())));
 }
 
 LoopDesign CAntennaDlg::lastCompletedDesign() const {

@@ -67,6 +67,9 @@ protected:
 private:
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
+    void LeaveCaptionsToResults();
+    // The notice after a file was written: "Saved report.txt in /home/...".
+    void TellSaved(const QString& path);
     void AddWindowMenuToEditMenus(QMenu& sysMenu);
     void DescribeUnitDependentResults();
     // Marks the results as not current after a refused pass (refusal.id is
@@ -89,5 +92,6 @@ private:
     a11y::Announcer* m_announcer = nullptr;
     QLabel* m_notCurrentLine = nullptr;
     int m_notCurrentField = 0;
-    QString m_notCurrentReason;  // what the refusal told the user
+    QString m_notCurrentReason;   // what the refusal told the user
+    bool m_menuHintTold = false;  // the window has been active once
 };

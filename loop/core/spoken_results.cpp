@@ -36,3 +36,11 @@ std::string SpokenResults(const LoopDialogData& pass) {
         add("capacitor voltage", pass.m_capVoltageText, "kV");
     return out;
 }
+
+std::string SavedFileNotice(std::string_view fileName, std::string_view folder) {
+    std::string out = "Saved ";
+    out += fileName;
+    out += " in ";
+    out += folder;
+    return out;
+}

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The line a screen reader speaks after a completed pass.
+// The lines a screen reader speaks after a completed pass or a save.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/calc_pass.h"
 
@@ -12,3 +13,7 @@
 // 3.4 pF at 2.9 kV". Blanks the strings are padded with are left out; a
 // result with no text is left out too.
 std::string SpokenResults(const LoopDialogData& pass);
+
+// After a file was written, told without moving the focus: "Saved
+// report.txt in /home/ann/loops". The folder is given whole.
+std::string SavedFileNotice(std::string_view fileName, std::string_view folder);

@@ -20,7 +20,7 @@ namespace dlg {
 void CDialog::Build() {
     if (m_built) return;
     m_built = true;
-    InstallAccessibleRadioButtons();
+    InstallDialogAccessibility();
     a11y::InstallAccessibleLineEdits();
     a11y::InstallFocusRing();
 

@@ -52,4 +52,13 @@ TEST(SpokenResults, AfterThePassOfTheDefaultDesign) {
               "Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV");
 }
 
+TEST(SpokenResults, SavedFileNoticeNamesTheFileAndItsFolder) {
+    EXPECT_EQ(SavedFileNotice("report.txt", "/home/ann/loops"),
+              "Saved report.txt in /home/ann/loops");
+    // A name with blanks and a folder of other scripts come through whole.
+    EXPECT_EQ(
+        SavedFileNotice("40 m loop.txt", "/home/\xc3\xa5sa/\xe3\x83\xab\xe3\x83\xbc\xe3\x83\x97"),
+        "Saved 40 m loop.txt in /home/\xc3\xa5sa/\xe3\x83\xab\xe3\x83\xbc\xe3\x83\x97");
+}
+
 }  // namespace

@@ -115,11 +115,20 @@ def check_antenna():
     app = application("antenna")
     if not check(app is not None, "antenna is on the accessibility bus"):
         return
-    dialogs = [n for n in walk(app) if n.getRoleName() == "dialog"]
+    # The program's window is a frame: a screen reader names it by its title
+    # and does not read its every label again after each box.
+    dialogs = [n for n in walk(app) if n.getRoleName() in ("dialog", "frame")]
     main = next((d for d in dialogs if "Magnetic Loop Antenna Calculator" in d.name), None)
-    if not check(main is not None, "main dialog announced by its title (%r)" % [d.name for d in dialogs]):
+    if not check(main is not None, "main window announced by its title (%r)" % [d.name for d in dialogs]):
         return
+    check(main.getRoleName() == "frame", "the main window is a frame (%s)" % main.getRoleName())
+    check("Shift+F10" in main.description, "its description tells where the window menu is")
     nodes = list(walk(main))
+    # A result's caption and unit are in its name; the labels beside it are
+    # left out of a screen review, so each is read once.
+    repeated = [n.name for n in nodes if n.getRoleName() == "label" and showing(n)
+                and n.name in ("Bandwidth", "kHz", "Loop Q Value", "Qres", "Loop Area")]
+    check(not repeated, "no result caption or unit read beside its result (%r)" % repeated)
 
     texts = [n for n in nodes if n.getRoleName() == "text"]
     for caption, unit, shown in ANTENNA_INPUTS:

@@ -148,6 +148,16 @@ m=$(mark)
 start_program "$build/loop/app/antenna" "antenna"
 active "Magnetic Loop Antenna Calculator v1.6" || true
 check "the dialog opens with Calculate spoken" heard "$m" "$(line 'Calculate push button')"
+# The window is a frame: named once by its title with where its menu is,
+# its labels not read out.
+starts_once() {
+  heard "$1" "$(line 'Magnetic Loop Antenna Calculator v1.6 frame')" &&
+    heard "$1" "^The window menu, with Units, Shape, Material and Across the Bands, opens with Shift\+F10" &&
+    [[ $(spoken_since "$1" | grep -c "^Magnetic Loop Antenna Calculator v1.6") -eq 1 ]] &&
+    ! spoken_since "$1" | grep -Eq "Loop Q Value|^Bandwidth"
+}
+check "at start: \"Magnetic Loop Antenna Calculator v1.6 frame\", its menu hint, once, no label read" \
+  starts_once "$m"
 
 m=$(mark)
 check "Tab reaches Loop Circumference" tab_to "^Loop Circumference, feet text" 6
@@ -217,7 +227,20 @@ m=$(mark)
 keys shift+F10
 check "Shift+F10 opens the window menu on its first item: \"Minimize\"" heard "$m" "^Minimize"
 m=$(mark)
+keys Down Down
+units_submenu() {
+  heard "$1" "$(line submenu)" && spoken_since "$1" | grep -A1 -E "$(line Units)" | grep -Eq "$(line submenu)"
+}
+check "the Units item says it opens a submenu: \"Units.\", \"submenu.\"" units_submenu "$m"
+m=$(mark)
 escape "$m" || true
+# Back from a menu, a box or a file dialog: the title at most, never the
+# hint or the window's labels again.
+not_reread() {  # since, then the line that shows the focus is back
+  heard "$1" "$2" && sleep 0.5 &&
+    ! spoken_since "$1" | grep -Eq "^The window menu, with|Loop Q Value|^Bandwidth|^Efficiency"
+}
+check "after the menu the window is not read again" not_reread "$m" " text\.?$|push button\.?$"
 
 # A refused pass: the box says why, then the results are said to be old,
 # once; Save is refused with its reason until a pass completes.
@@ -239,6 +262,7 @@ not_current_once() {
 check "after the refusal: \"Not calculated for the inputs shown: Conductor Diameter (inches)\", once" \
   not_current_once "$m"
 check "and the box is back with its text selected: \"abc selected\"" heard "$m" "$(line 'abc selected')"
+check "after the refusal's box the window is not read again" not_reread "$m" "$(line 'abc selected')"
 m=$(mark)
 keys alt+s
 check "Save then writes nothing and says why" \
@@ -252,6 +276,33 @@ type_text 0.875
 keys Return
 check "the corrected diameter is calculated and told" \
   heard "$m" "$(line 'notification Efficiency 95.2 %, bandwidth 151.2 kHz, capacitor 3.4 pF at 2.9 kV')"
+
+# Save: the file dialog, then the notice where the focus is; the window is
+# not read again.
+m=$(mark)
+keys alt+s
+check "Save opens the file dialog, in its file name box" heard "$m" " text\.?$"
+active "Save As" || active "antenna" || true
+m=$(mark)
+type_text "$HOME/report.txt"
+keys Return
+check "after Save: \"Saved report.txt in $HOME\", without moving the focus" \
+  heard "$m" "$(line "notification Saved report\.txt in ${HOME//./\\.}")"
+check "the report is there" test -s "$HOME/report.txt"
+check "after the file dialog the window is not read again" not_reread "$m" "$(line '0.875')|0\.875 selected"
+
+# Flat review (the keypad's 9: next line) reads a result's row with its
+# caption and unit once.
+m=$(mark)
+for _ in $(seq 14); do
+  keys KP_Prior
+  sleep 0.4
+  spoken_since "$m" | grep -q "Bandwidth, 151\.2 kHz" && break
+done
+reviewed_once() {
+  heard "$1" "Bandwidth, 151\.2 kHz" && ! spoken_since "$1" | grep -Eq "Bandwidth,? Bandwidth|kHz kHz"
+}
+check "flat review reads \"Bandwidth, 151.2 kHz\", no caption or unit twice" reviewed_once "$m"
 
 # After the too-large warning the box's text is selected: what is typed
 # next replaces it.

@@ -54,6 +54,11 @@ private slots:
     void unitSwitchFromABoxEditMenu_data();
     void unitSwitchFromABoxEditMenu();
     void dialogDescribesItsWindowMenu();
+    void mainWindowIsAFrameItsHintToldOnce();
+    void resultCaptionsAndUnitsSaidOnce();
+    void submenuItemsSayTheyOpenASubmenu();
+    void saveToldWithoutMovingTheFocus_data();
+    void saveToldWithoutMovingTheFocus();
 };
 
 void AntennaScreenReaderTest::resultsToldAfterEveryPass_data() {
@@ -194,6 +199,116 @@ void AntennaScreenReaderTest::dialogDescribesItsWindowMenu() {
     for (const char* part :
          {"Shift+F10", "Units", "Shape", "Material", "Across the Bands", "Window Menu"})
         QVERIFY2(description.contains(part), part);
+}
+
+void AntennaScreenReaderTest::mainWindowIsAFrameItsHintToldOnce() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(d.get());
+    QVERIFY(iface != nullptr);
+    // A frame is named by its title; a dialog would have its labels read
+    // again each time it comes back.
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), d->windowTitle());
+    QVERIFY(iface->text(QAccessible::Description).contains("Shift+F10"));
+    // Another window takes the focus and gives it back: the title alone.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    QCOMPARE(iface->text(QAccessible::Description), QString());
+    QCOMPARE(iface->role(), QAccessible::Window);
+}
+
+void AntennaScreenReaderTest::resultCaptionsAndUnitsSaidOnce() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    // What a review of the screen reads: every label shown to assistive
+    // technology, by name.
+    QStringList shown;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(d.get());
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* c = window->child(i);
+        if (c && c->role() == QAccessible::StaticText && !c->state().invisible)
+            shown << c->text(QAccessible::Name);
+    }
+    QCOMPARE(shown.count("Bandwidth, 151.2 kHz"), 1);
+    QCOMPARE(shown.count("Loop Q Value, 185.2 Qres"), 1);
+    for (const char* once : {"Bandwidth", "kHz", "Loop Q Value", "Qres", "Loop Area", "feet\u00b2"})
+        QVERIFY2(!shown.contains(QString::fromUtf8(once)), once);
+    // The input boxes' captions stay: a box is named by them only through
+    // its own name, and the caption is the row's one reading.
+    QVERIFY(shown.contains("Operating Frequency"));
+    QVERIFY(shown.contains("MHz"));
+    // Still drawn as before.
+    const auto& controls = d->dialogTemplate().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (std::string_view(controls[i].text) == "Bandwidth" && controls[i].id == -1)
+            QVERIFY(d->controlAt(i)->isVisible());
+    }
+}
+
+void AntennaScreenReaderTest::submenuItemsSayTheyOpenASubmenu() {
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = OpenPopup();
+    QVERIFY(menu != nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+    QStringList submenus, plain;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* item = iface->child(i);
+        if (!item || item->role() != QAccessible::MenuItem) continue;
+        // The menu finds its item again, as a screen reader asks it to.
+        QCOMPARE(iface->indexOfChild(item), i);
+        (item->text(QAccessible::Description) == "submenu" ? submenus : plain)
+            << item->text(QAccessible::Name);
+    }
+    QCOMPARE(submenus, QStringList({"Units", "Shape", "Material"}));
+    QVERIFY(plain.contains("Minimize"));
+    QVERIFY(plain.contains("Across the Bands..."));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 5000);
+}
+
+void AntennaScreenReaderTest::saveToldWithoutMovingTheFocus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("saved") << "report.txt" << true;
+    QTest::newRow("a name with blanks") << "40 m loop.txt" << true;
+    QTest::newRow("a folder that cannot be written") << "report.txt" << false;
+}
+
+void AntennaScreenReaderTest::saveToldWithoutMovingTheFocus() {
+    QFETCH(QString, name);
+    QFETCH(bool, writable);
+    QTemporaryDir dir;
+    const QString folder = writable ? dir.path() : dir.filePath("missing");
+    MessageBoxRecorder boxes;
+    auto d = OpenDialog();
+    QLineEdit* box = Edit(*d, IDC_FREQUENCY);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box, 5000);
+    const int before = d->announcer()->count();
+    SavePromptStub prompt(folder + "/" + name);
+    // As its Alt+S does: the button pressed, the focus left in the box.
+    Button(*d, IDC_SAVE)->animateClick();
+    QTRY_COMPARE_WITH_TIMEOUT(int(prompt.requests.size()), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(d->announcer()->count() > before || !boxes.boxes.empty(), 5000);
+    QCOMPARE(QApplication::focusWidget(), box);
+    if (writable) {
+        QVERIFY(boxes.boxes.empty());
+        QCOMPARE(d->announcer()->count(), before + 1);
+        QCOMPARE(d->announcer()->message(), "Saved " + name + " in " + dir.path());
+        QVERIFY(QFile::exists(dir.filePath(name)));
+    } else {
+        // A failure has its box, as before, and no notice.
+        QCOMPARE(int(boxes.boxes.size()), 1);
+        QVERIFY(boxes.boxes[0].text.contains("could not be saved"));
+        QCOMPARE(d->announcer()->count(), before);
+    }
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaScreenReaderTest)
