@@ -4,6 +4,8 @@
 // desktop's hooks and the program's icons.
 #include "app/antenna_app.h"
 
+#include <QTimer>
+
 #include "app/antenna_dlg.h"
 
 QIcon LoadIconResource(const char* name, IconSource source) {
@@ -26,6 +28,10 @@ dlg::Hooks AntennaHooks() {
 bool CAntennaApp::InitInstance() {
     CAntennaDlg dlg(AntennaHooks());
     m_pMainWnd = &dlg;
+    if (!m_designToOpen.isEmpty()) {
+        // Once the window is up, so that a refusal's box stands over it.
+        QTimer::singleShot(0, &dlg, [&dlg, path = m_designToOpen] { dlg.OpenDesignFile(path); });
+    }
     dlg.DoModal();
     m_pMainWnd = nullptr;
     return false;

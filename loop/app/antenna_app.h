@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 #include "dialogs/dialog_hooks.h"
 #include "dialogs/win_app.h"
@@ -22,4 +23,10 @@ class CAntennaApp : public dlg::CWinApp {
 public:
     CAntennaApp() : CWinApp(QString::fromLatin1(kAntennaAppName)) {}
     bool InitInstance() override;
+    // The design file named on the command line, opened once the main
+    // dialog shows; empty for none.
+    void SetDesignToOpen(const QString& path) { m_designToOpen = path; }
+
+private:
+    QString m_designToOpen;
 };

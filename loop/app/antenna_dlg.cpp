@@ -133,10 +133,14 @@ bool CAntennaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     // The context menu, built in this one place: the window menu's items,
-    // the design choices, the bands window, then About.
+    // the design choices, the design commands, the bands window, then About.
     if (QMenu* sysMenu = GetSystemMenu()) {
         AddChoiceMenus(*this, *sysMenu);
         AddWindowMenuKey(*this, *sysMenu);
+        // The design commands between the choices and the bands window,
+        // which stays last before About.
+        AddDesignCommands(*sysMenu);
+        sysMenu->addSeparator();
         QAction* bands = sysMenu->addAction(QStringLiteral("Across the &Bands..."), this,
                                             &CAntennaDlg::OnBandsWindow);
         bands->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -241,6 +245,7 @@ void CAntennaDlg::DescribeUnitDependentResults() {
 }
 
 void CAntennaDlg::OnOK() {
+    UpdateTitle();
     if (!UpdateData(true)) {
         MarkResults(lastRefusal());
         return;
@@ -251,6 +256,7 @@ void CAntennaDlg::OnOK() {
     m_lastPassShape = m_loop->m_shape;
     m_lastPassMaterial = m_loop->material();
     UpdateData(false);
+    UpdateTitle();
     MarkResults({});
     DescribeUnitDependentResults();
     if (m_bandWindow) m_bandWindow->SetDesign(lastCompletedDesign());
@@ -374,6 +380,11 @@ void CAntennaDlg::OnChoice(int id) {
 }
 
 void CAntennaDlg::SwitchUnits(UnitSystem units) {
+    ShowUnits(units);
+    OnOK();
+}
+
+void CAntennaDlg::ShowUnits(UnitSystem units) {
     SelectUnits(units, m_data, *m_loop);
     const bool metric = units == UnitSystem::Metric;
     // A box about to be hidden hands the focus to its twin in the new units,
@@ -398,7 +409,6 @@ void CAntennaDlg::SwitchUnits(UnitSystem units) {
                    metric ? QStringLiteral("meters") : QStringLiteral("feet"));
     if (twin) twin->setFocus(Qt::OtherFocusReason);
     DescribeUnitDependentResults();
-    OnOK();
 }
 
 void CAntennaDlg::OnSaveButton() {

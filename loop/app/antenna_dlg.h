@@ -10,6 +10,7 @@
 
 #include "core/band_table.h"
 #include "core/calc_pass.h"
+#include "core/design_file.h"
 #include "core/loop_model.h"
 #include "dialogs/dialog.h"
 
@@ -53,6 +54,22 @@ public:
     void OnSaveButton();
     void OnHelpButton();
     void OnBandsWindow();
+    // Design files and the share line (design_commands.cpp).
+    void OnOpenDesign();
+    void OnSaveDesign();
+    void OnCopyDesign();
+    void OnPasteDesign();
+    // Opens a design file as Open Design does: the boxes and choices set as
+    // if typed, then one pass. False, with one box naming the file and the
+    // line, when it cannot be read or is refused; nothing is changed then.
+    bool OpenDesignFile(const QString& path);
+
+    // The design as the boxes and choices show it now.
+    SavedDesign currentDesign() const;
+    // The file the design was last opened from or saved to; empty if none.
+    const QString& designPath() const { return m_designPath; }
+    // Changed since it was opened or saved (shown by the title's mark).
+    bool designChanged() const;
 
 protected:
     void DoDataExchange(dlg::CDataExchange* pDX) override;
@@ -63,8 +80,30 @@ protected:
     QString InvisibleCharacterText(int id) override;
     QString OutOfRangeText(int id, double minVal, double maxVal) override;
     void changeEvent(QEvent* event) override;
+    void OnCancel() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AddDesignCommands(QMenu& sysMenu);
+    // Sets the boxes and choices as the user would, then runs one pass.
+    void ApplyDesign(const SavedDesign& design);
+    // The units' labels and boxes shown, without a pass.
+    void ShowUnits(UnitSystem units);
+    bool SaveDesignTo(const QString* knownPath);
+    // The file's name once a design has one, marked while changed.
+    void UpdateTitle();
+    // A changed design from a file: asks whether to save it first. False
+    // when the user chose to stay.
+    bool ConfirmLeaveDesign();
+    // The bands window's settings a design keeps: those of the design
+    // opened or pasted last. The bands window neither hands its own nor
+    // takes these yet (its interface is being rebuilt); this and
+    // HandSettingsToBandWindow are the two places that will do so.
+    SavedDesign BandWindowSettings() const { return m_bandSettings; }
+    void HandSettingsToBandWindow(const SavedDesign& design);
+
     void SwitchUnits(UnitSystem units);
     void DescribeControls();
     void LeaveCaptionsToResults();
@@ -94,4 +133,7 @@ private:
     int m_notCurrentField = 0;
     QString m_notCurrentReason;   // what the refusal told the user
     bool m_menuHintTold = false;  // the window has been active once
+    QString m_designPath;
+    SavedDesign m_fileDesign;    // as it was when opened or saved
+    SavedDesign m_bandSettings;  // see BandWindowSettings
 };

@@ -18,6 +18,18 @@ Hooks DesktopHooks() {
                 QMessageBox box(owner);
                 box.setWindowTitle(caption);
                 box.setText(text);
+                if (icon == MessageIcon::SaveQuestion) {
+                    box.setIcon(QMessageBox::Question);
+                    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard |
+                                           QMessageBox::Cancel);
+                    box.setDefaultButton(QMessageBox::Save);
+                    box.setEscapeButton(QMessageBox::Cancel);
+                    if (!details.isEmpty()) box.setDetailedText(details);
+                    const int answer = box.exec();
+                    return answer == QMessageBox::Save      ? IDYES
+                           : answer == QMessageBox::Discard ? IDNO
+                                                            : IDCANCEL;
+                }
                 const bool question = icon == MessageIcon::Question;
                 box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning
                             : question                   ? QMessageBox::Question
@@ -37,6 +49,13 @@ Hooks DesktopHooks() {
                 const QStringList files = dialog->selectedFiles();
                 return files.isEmpty() ? QString() : files.first();
             },
+        .promptOpenFileName =
+            [](QWidget* owner, const OpenFileRequest& request) {
+                auto dialog = CreateOpenFileDialog(owner, request);
+                if (dialog->exec() != QDialog::Accepted) return QString();
+                const QStringList files = dialog->selectedFiles();
+                return files.isEmpty() ? QString() : files.first();
+            },
         .loadIcon = [](const char*) { return QIcon(); },
     };
 }
@@ -50,6 +69,16 @@ std::unique_ptr<QFileDialog> CreateSaveFileDialog(QWidget* owner, const SaveFile
     if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
         dialog->selectNameFilter(request.nameFilters.at(request.selectedFilter));
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> CreateOpenFileDialog(QWidget* owner, const OpenFileRequest& request) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(request.nameFilters);
+    if (!request.nameFilters.isEmpty()) dialog->selectNameFilter(request.nameFilters.first());
     dialog->setWindowModality(Qt::ApplicationModal);
     return dialog;
 }

@@ -18,13 +18,20 @@ namespace dlg {
 
 // Question: a box with Yes and No (No the default) that returns IDYES or
 // IDNO; any other answer counts as No.
-enum class MessageIcon { None, Warning, Question };
+// SaveQuestion: a box with Save, Don't Save and Cancel (Save the default)
+// that returns IDYES, IDNO or IDCANCEL; Escape and any other answer count
+// as Cancel, so that nothing is lost by a stray key.
+enum class MessageIcon { None, Warning, Question, SaveQuestion };
 
 struct SaveFileRequest {
     QString defaultSuffix;    // appended to a name typed without one
     QStringList nameFilters;  // shown in this order
     int selectedFilter = 0;
     bool confirmOverwrite = true;
+};
+
+struct OpenFileRequest {
+    QStringList nameFilters;  // shown in this order, the first selected
 };
 
 struct Hooks {
@@ -37,6 +44,8 @@ struct Hooks {
         messageBox;
     // Returns the chosen path, empty when the user cancelled.
     std::function<QString(QWidget* owner, const SaveFileRequest& request)> promptSaveFileName;
+    // Returns the chosen existing file, empty when the user cancelled.
+    std::function<QString(QWidget* owner, const OpenFileRequest& request)> promptOpenFileName;
     // The icon a template names by its resource name; null when unknown.
     std::function<QIcon(const char* name)> loadIcon;
 };
@@ -46,5 +55,7 @@ Hooks DesktopHooks();
 
 // The save dialog the desktop prompt runs, configured but not shown.
 std::unique_ptr<QFileDialog> CreateSaveFileDialog(QWidget* owner, const SaveFileRequest& request);
+// The same for the open prompt.
+std::unique_ptr<QFileDialog> CreateOpenFileDialog(QWidget* owner, const OpenFileRequest& request);
 
 }  // namespace dlg

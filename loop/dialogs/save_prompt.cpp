@@ -48,6 +48,12 @@ bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& req
                      const QString& failureText) {
     const QString path = owner.hooks().promptSaveFileName(parent, request);
     if (path.isEmpty()) return false;
+    return SaveBytesToPath(owner, parent, path, contentFor, failureText);
+}
+
+bool SaveBytesToPath(CDialog& owner, QWidget* parent, const QString& path,
+                     const std::function<SaveContent(const QString& path)>& contentFor,
+                     const QString& failureText) {
     const QString shown = QDir::toNativeSeparators(path);
     const auto tell = [&](const QString& reason, const QString& details, MessageIcon icon,
                           const QString& question = {}) {

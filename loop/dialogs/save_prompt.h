@@ -70,6 +70,13 @@ bool SaveBytesToFile(CDialog& owner, QWidget* parent, const SaveFileRequest& req
                      const std::function<SaveContent(const QString& path)>& contentFor,
                      const QString& failureText);
 
+// The same to a path already known (a design saved again under its own
+// name): no prompt; the save policy's questions and the failure box as
+// above.
+bool SaveBytesToPath(CDialog& owner, QWidget* parent, const QString& path,
+                     const std::function<SaveContent(const QString& path)>& contentFor,
+                     const QString& failureText);
+
 // The path as a message box line shows it: whole, or with its middle left
 // out when it would not fit.
 QString ShortenedPath(const QString& path);

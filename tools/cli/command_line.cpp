@@ -211,7 +211,8 @@ void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program) {
+std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program,
+                                     std::string* file) {
     if (argc < 1 || argv == nullptr) return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -237,13 +238,21 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentit
         parser.addOption(option);
     }
 
+    const bool takesFile = program.fileArgument != nullptr && file != nullptr;
+    if (takesFile)
+        parser.addPositionalArgument(
+            QString::fromUtf8(program.fileArgument),
+            QString::fromUtf8(program.fileHelp ? program.fileHelp : ""),
+            QStringLiteral("[%1]").arg(QString::fromUtf8(program.fileArgument)));
     if (!parser.parse(arguments)) return Refuse(program, ShownError(parser.errorText()));
     if (const QString why = MisspelledQtValue(arguments); !why.isEmpty())
         return Refuse(program, why);
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > (takesFile ? 1 : 0)) {
         return Refuse(program, QStringLiteral("Unexpected argument %1.")
-                                   .arg(Quoted(parser.positionalArguments().first())));
+                                   .arg(Quoted(positional.at(takesFile ? 1 : 0))));
     }
+    if (takesFile && !positional.isEmpty()) *file = positional.first().toLocal8Bit().toStdString();
     if (parser.isSet(help)) {
         // The usage line names the program as it is installed, not the
         // path it was started by.

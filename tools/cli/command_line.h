@@ -6,12 +6,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace antenna_tools {
 
 struct ProgramIdentity {
     const char* name;     // the command, e.g. "antenna"
     const char* summary;  // one sentence for --help
+    // A program that opens a file named on its command line: the name
+    // --help shows for it ("FILE.loop") and what it is; null for none.
+    const char* fileArgument = nullptr;
+    const char* fileHelp = nullptr;
 };
 
 // Returns the exit status when the program must end before creating its
@@ -21,6 +26,9 @@ struct ProgramIdentity {
 // is cut after 60 characters.
 // Qt's own options (-platform, -style, ...) are accepted and left in argv for
 // QApplication to consume.
-std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program);
+// With program.fileArgument set, one more argument is taken: the file's
+// path, given back in `file` as the command line spelled it (local 8-bit).
+std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramIdentity& program,
+                                     std::string* file = nullptr);
 
 }  // namespace antenna_tools

@@ -92,8 +92,9 @@ private slots:
 void AntennaAccessTest::windowMenuLayout() {
     auto d = OpenDialog();
     QCOMPARE(Texts(WindowMenu(*d)),
-             (QStringList{"Mi&nimize", "&Close", "-", "&Units", "S&hape", "&Material",
-                          "Across the &Bands...", "-", "&About antenna..."}));
+             (QStringList{"Mi&nimize", "&Close", "-", "&Units", "S&hape", "&Material", "-",
+                          "&Open Design...", "&Save Design...", "Cop&y Design", "&Paste Design",
+                          "-", "Across the &Bands...", "-", "&About antenna..."}));
     QCOMPARE(Texts(Submenu(*d, "&Units")), (QStringList{"&Standard", "&Metric"}));
     QCOMPARE(Texts(Submenu(*d, "S&hape")), (QStringList{"&Octagon", "&Circle", "&Square"}));
     QCOMPARE(Texts(Submenu(*d, "&Material")), (QStringList{"&Copper", "&Aluminum"}));

@@ -35,6 +35,7 @@ namespace gui {
 
 using MessageBoxHandler = decltype(dlg::Hooks::messageBox);
 using SaveFilePrompt = decltype(dlg::Hooks::promptSaveFileName);
+using OpenFilePrompt = decltype(dlg::Hooks::promptOpenFileName);
 
 // What the dialogs of a test run with: the program's own hooks unless a
 // test has put a stand-in in place. Each setter returns the previous one.
@@ -45,6 +46,13 @@ inline MessageBoxHandler& MessageBoxSlot() {
 inline SaveFilePrompt& SavePromptSlot() {
     static SaveFilePrompt prompt;
     return prompt;
+}
+inline OpenFilePrompt& OpenPromptSlot() {
+    static OpenFilePrompt prompt;
+    return prompt;
+}
+inline OpenFilePrompt SetOpenFilePrompt(OpenFilePrompt prompt) {
+    return std::exchange(OpenPromptSlot(), std::move(prompt));
 }
 inline MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(MessageBoxSlot(), std::move(handler));
@@ -63,6 +71,10 @@ inline dlg::Hooks TestHooks() {
     hooks.promptSaveFileName = [real = hooks.promptSaveFileName](
                                    QWidget* owner, const dlg::SaveFileRequest& request) {
         return SavePromptSlot() ? SavePromptSlot()(owner, request) : real(owner, request);
+    };
+    hooks.promptOpenFileName = [real = hooks.promptOpenFileName](
+                                   QWidget* owner, const dlg::OpenFileRequest& request) {
+        return OpenPromptSlot() ? OpenPromptSlot()(owner, request) : real(owner, request);
     };
     return hooks;
 }
@@ -126,6 +138,26 @@ public:
 
 private:
     SaveFilePrompt m_old;
+};
+
+// Stands in for the open prompt: answers with a fixed path.
+class OpenPromptStub {
+public:
+    explicit OpenPromptStub(QString answer = {}) : answer(std::move(answer)) {
+        m_old = SetOpenFilePrompt([this](QWidget*, const dlg::OpenFileRequest& r) {
+            requests.push_back(r);
+            return this->answer;
+        });
+    }
+    ~OpenPromptStub() { SetOpenFilePrompt(std::move(m_old)); }
+    OpenPromptStub(const OpenPromptStub&) = delete;
+    OpenPromptStub& operator=(const OpenPromptStub&) = delete;
+
+    QString answer;
+    std::vector<dlg::OpenFileRequest> requests;
+
+private:
+    OpenFilePrompt m_old;
 };
 
 using testsupport::ModalWatcher;

@@ -28,7 +28,11 @@ case $case in
     ;;
   long_argument)
     long=$(printf 'x%.0s' $(seq 120000))
-    for arg in "$long" "--$long"; do
+    # antenna takes one argument, a design file, and tells in its window
+    # whether it can be read: only an option is refused here.
+    args=("$long" "--$long")
+    [[ $program == antenna ]] && args=("--$long")
+    for arg in "${args[@]}"; do
       run "$arg" >/dev/null 2>"$runtime/err"
       got=$?
       bytes=$(wc -c <"$runtime/err")
