@@ -1,0 +1,60 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The antenna-tools developers
+# shellcheck shell=bash
+# Sourced, not run, by the timing scripts of bench/ after
+# scripts/lib/session.sh: a Release build of their own, the pinning to two
+# cores, and as many X screens as they need, one for each program they time.
+
+bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# bench_build BUILD TARGET...: prints the absolute path of the build folder
+# BUILD or, when BUILD is empty, of build/release of this tree, configured
+# as a Release build and made with the targets given (JOBS jobs, 8 unless
+# told). Timings are taken from the build a user installs, not a debug one.
+bench_build() {
+  local build=$1
+  shift
+  if [[ -z "$build" ]]; then
+    build="$bench_root/build/release"
+    cmake -S "$bench_root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+          -DANTENNA_BUILD_TESTS=OFF -DANTENNA_BUILD_BENCHMARKS=OFF >/dev/null || return 1
+    cmake --build "$build" -j"${JOBS:-8}" --target "$@" >/dev/null || return 1
+  fi
+  (cd "$build" && pwd)
+}
+
+# bench_pin ARG...: runs the calling script again, with the arguments given,
+# on the cores CORES names (taskset's list, "2,3" unless told; "none" runs
+# it where it is), so that the programs, their X servers and the timing
+# tools share two cores and a busy machine's other work mostly stays off
+# them. Returns at once when already pinned.
+bench_pin() {
+  local cores=${CORES:-2,3}
+  [[ -n "${BENCH_PINNED:-}" || "$cores" == none ]] && return 0
+  command -v taskset >/dev/null || { echo "${0##*/}: taskset missing (util-linux)" >&2; exit 2; }
+  BENCH_PINNED=$cores exec taskset -c "$cores" "$0" "$@"
+}
+# Where the script runs: "cores 2,3" or "not pinned".
+bench_where() {
+  if [[ -n "${BENCH_PINNED:-}" ]]; then echo "pinned to cores $BENCH_PINNED"; else echo "not pinned"; fi
+}
+
+# bench_screen SIZE: starts another Xvfb screen (WIDTHxHEIGHT) on whatever
+# display number is free, its name (":N") in bench_display; it ends with
+# session_end. Not in a subshell, or session_end would not know of it.
+# $work/runtime is the programs' runtime folder.
+bench_screen_count=0
+bench_screen() {
+  local file="$work/display.$bench_screen_count"
+  bench_screen_count=$((bench_screen_count + 1))
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$file" 2>>"$work/xvfb.log" &
+  session_pids+=("$!")
+  session_written "$file" || return 1
+  [[ -d "$work/runtime" ]] || mkdir -m 700 "$work/runtime"
+  bench_display=":$(head -n1 "$file")"
+}
+
+# The machine, and how busy it is now.
+bench_machine() {
+  echo "$(nproc --all) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), load $(cut -d' ' -f1-3 /proc/loadavg)"
+}
