@@ -7,7 +7,7 @@
 #
 #   bench/bands_pass.sh [BUILD_DIR]
 #     ROUNDS=N   visits of each case (default 21; two passes a visit, there and back)
-#     CORES=L    the two cores to run on (taskset list, default 2,3; none: not pinned)
+#     CORES=L    the two cores to run on (taskset list; default auto: the two idlest; none: not pinned)
 #
 # Three programs, each on an X screen of its own, none with a window
 # manager: one with the bands window closed, one with it open beside the

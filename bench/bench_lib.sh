@@ -23,15 +23,28 @@ bench_build() {
   (cd "$build" && pwd)
 }
 
+# The two cores that were idlest over the last second, as "N,M".
+bench_idle_cores() {
+  local before
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 1
+  { echo "$before"; grep '^cpu[0-9]' /proc/stat; } | awk '
+    { t = 0; for (i = 2; i <= NF; i++) t += $i; idle = $5 + $6
+      if ($1 in total) { dt[$1] = t - total[$1]; di[$1] = idle - idles[$1] } else { total[$1] = t; idles[$1] = idle } }
+    END { for (c in dt) printf "%s %.6f\n", substr(c, 4), dt[c] ? di[c] / dt[c] : 0 }' |
+    sort -k2,2gr -k1,1n | head -n2 | awk '{ print $1 }' | sort -n | paste -sd, -
+}
+
 # bench_pin ARG...: runs the calling script again, with the arguments given,
-# on the cores CORES names (taskset's list, "2,3" unless told; "none" runs
-# it where it is), so that the programs, their X servers and the timing
-# tools share two cores and a busy machine's other work mostly stays off
-# them. Returns at once when already pinned.
+# on the cores CORES names (taskset's list; "auto", the default, takes the
+# two idlest of the last second; "none" runs it where it is), so that the
+# programs, their X servers and the timing tools share two cores and a busy
+# machine's other work mostly stays off them. Returns at once when pinned.
 bench_pin() {
-  local cores=${CORES:-2,3}
+  local cores=${CORES:-auto}
   [[ -n "${BENCH_PINNED:-}" || "$cores" == none ]] && return 0
   command -v taskset >/dev/null || { echo "${0##*/}: taskset missing (util-linux)" >&2; exit 2; }
+  [[ "$cores" == auto ]] && cores=$(bench_idle_cores)
   BENCH_PINNED=$cores exec taskset -c "$cores" "$0" "$@"
 }
 # Where the script runs: "cores 2,3" or "not pinned".

@@ -25,9 +25,8 @@
 // median, 95th percentile and maximum in ms, how many passes took longer
 // than one 60 Hz frame (16.7 ms), and how many passes drew into every
 // window of the target, then how many rows are over one frame at p95 and
-// how many had a pass that did not draw into every window. RAW gets one line per timed pass: "ROUND CASE MS
-// WINDOWS". Exit status 1 when a pass saw no drawing, 2 on a usage, plan or
-// X error.
+// how many had a pass that did not draw into every window. RAW gets one line per timed pass: "ROUND
+// CASE MS WINDOWS". Exit status 1 when a pass saw no drawing, 2 on a usage, plan or X error.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -157,7 +156,8 @@ void ReadPlan(const std::string& path, std::vector<Target>* targets, std::vector
         if (word == "target") {
             Target t;
             std::string display, window;
-            if (!(words >> t.name >> display)) PlanError(path, line, "target NAME DISPLAY WINDOW...");
+            if (!(words >> t.name >> display))
+                PlanError(path, line, "target NAME DISPLAY WINDOW...");
             t.dpy = bench::OpenDamageDisplay("passtable", &t.damageEvent, display.c_str());
             if (t.dpy == nullptr || !bench::HasXTest(t.dpy, "passtable")) std::exit(2);
             while (words >> window) {
@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
                 const double last = LastDamage(t, static_cast<double>(quiet), &drawn);
                 if (r < warmup) continue;
                 if (last == 0) {
-                    std::fprintf(stderr, "passtable: round %ld, %s (%s): no window was drawn into\n",
+                    std::fprintf(stderr,
+                                 "passtable: round %ld, %s (%s): no window was drawn into\n",
                                  r - warmup, c.label.c_str(), t.name.c_str());
                     status = 1;
                     continue;
@@ -305,15 +306,14 @@ int main(int argc, char** argv) {
         }
         std::vector<double> sorted = c.times;
         std::sort(sorted.begin(), sorted.end());
-        const auto over = std::count_if(sorted.begin(), sorted.end(),
-                                        [](double ms) { return ms > kFrameMs; });
+        const auto over =
+            std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > kFrameMs; });
         const std::string overText = std::to_string(over) + " of " + std::to_string(sorted.size());
         const std::string drawnText =
             std::to_string(c.allDrawn) + " of " + std::to_string(sorted.size());
-        std::printf("%-*s  %-*s  %5.1f ms  %5.1f ms  %5.1f ms  %9s  %9s\n",
-                    static_cast<int>(width), c.label.c_str(), static_cast<int>(twidth),
-                    t.name.c_str(), At(sorted, 0.5), At(sorted, 0.95), sorted.back(),
-                    overText.c_str(), drawnText.c_str());
+        std::printf("%-*s  %-*s  %5.1f ms  %5.1f ms  %5.1f ms  %9s  %9s\n", static_cast<int>(width),
+                    c.label.c_str(), static_cast<int>(twidth), t.name.c_str(), At(sorted, 0.5),
+                    At(sorted, 0.95), sorted.back(), overText.c_str(), drawnText.c_str());
         if (At(sorted, 0.95) > kFrameMs) ++slowRows;
         if (c.allDrawn != static_cast<long>(sorted.size())) ++undrawnRows;
     }

@@ -24,12 +24,14 @@ struct Key {
 inline Key ParseKey(Display* dpy, const std::string& spec, const char* tool) {
     Key key;
     std::string rest = spec;
-    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+    for (std::size_t plus;
+         (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
         const std::string mod = rest.substr(0, plus);
         rest = rest.substr(plus + 1);
-        const char* sym = mod == "ctrl" ? "Control_L" : mod == "shift" ? "Shift_L"
-                          : mod == "alt"  ? "Alt_L"
-                                          : nullptr;
+        const char* sym = mod == "ctrl"    ? "Control_L"
+                          : mod == "shift" ? "Shift_L"
+                          : mod == "alt"   ? "Alt_L"
+                                           : nullptr;
         const KeySym ks = sym ? XStringToKeysym(sym) : NoSymbol;
         const KeyCode code = ks == NoSymbol ? 0 : XKeysymToKeycode(dpy, ks);
         if (code == 0) {
