@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The antenna-tools developers
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # $work is session_begin's
 # Sourced, not run, by the timing scripts of bench/ after
 # scripts/lib/session.sh: a Release build of their own, the pinning to two
 # cores, and as many X screens as they need, one for each program they time.
@@ -64,6 +65,7 @@ bench_screen() {
   session_pids+=("$!")
   session_written "$file" || return 1
   [[ -d "$work/runtime" ]] || mkdir -m 700 "$work/runtime"
+  # shellcheck disable=SC2034  # the caller's to read
   bench_display=":$(head -n1 "$file")"
 }
 
