@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "core/band_table.h"
 #include "core/input_fields.h"
 #include "fuzz/fuzz_check.h"
@@ -98,8 +100,10 @@ void CheckEntry(const std::array<std::string, 4>& texts, std::string_view separa
     if (!e.accepted) {
         FUZZ_CHECK(!e.capacitor.has_value(), "refused with a capacitor");
         const int box = static_cast<int>(e.refusedBox);
-        FUZZ_CHECK(e.refusal.starts_with(std::string(kCapacitorBoxNames[box]) + " must be "),
-                   "refusal \"%s\"", e.refusal.c_str());
+        FUZZ_CHECK(
+            e.refusal.starts_with(
+                std::string(kCapacitorFields[static_cast<std::size_t>(box)].name) + " must be "),
+            "refusal \"%s\"", e.refusal.c_str());
         // Every box before the one refused holds a blank or a number.
         for (int b = 0; b < box; ++b)
             FUZZ_CHECK(Blank(texts[b]) || ParseDialogNumber(texts[b], separator),
