@@ -189,13 +189,17 @@ private:
     }
 };
 
+// Known by its class's name and read through its property rather than
+// its type: a module linking this library statically (the bands window)
+// makes Announcers of its own copy of the class, which qobject_cast here
+// would not recognise.
 class AccessibleAnnouncer final : public QAccessibleWidget {
 public:
-    explicit AccessibleAnnouncer(Announcer* announcer)
+    explicit AccessibleAnnouncer(QWidget* announcer)
         : QAccessibleWidget(announcer, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->message();
+        if (t == QAccessible::Name) return widget()->property("message").toString();
         return QAccessibleWidget::text(t);
     }
 
@@ -207,10 +211,10 @@ public:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
+QAccessibleInterface* Factory(const QString& key, QObject* object) {
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
-    if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new AccessibleAnnouncer(announcer);
+    if (key == QLatin1String(Announcer::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleAnnouncer(static_cast<QWidget*>(object));
     return nullptr;
 }
 

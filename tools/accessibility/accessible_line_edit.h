@@ -27,6 +27,7 @@ void InstallAccessibleLineEdits();
 // draws nothing and takes no input. Needs InstallAccessibleLineEdits.
 class Announcer : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString message READ message)
 public:
     explicit Announcer(QWidget* parent);
 
