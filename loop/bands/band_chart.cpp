@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -104,10 +105,13 @@ void BandChart::MakeAxes() {
     m_efficiencyAxis->setTickCount(6);
     m_efficiencyAxis->setLabelFormat(QStringLiteral("%g"));
     m_efficiencyAxis->setTitleText(QStringLiteral("Efficiency, %"));
-    // The capacitor is drawn as its logarithm on a category axis labelled
-    // at 1, 2 and 5 of each decade (a logarithmic axis labels decades only).
-    m_capacitorAxis = new QCategoryAxis;
-    m_capacitorAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The capacitor is drawn as its logarithm, labelled at 1, 2 and 5 of
+    // each decade (a logarithmic axis labels decades only). The axis keeps
+    // the room of the widest label (its own labels are not shown).
+    m_capacitorAxis = new QValueAxis;
+    m_capacitorAxis->setRange(0, 1);
+    m_capacitorAxis->setTickCount(2);
+    m_capacitorAxis->setGridLineVisible(false);
     m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
     // The band names above the plot, where no curve runs.
     m_bandAxis = new QCategoryAxis;
@@ -192,7 +196,7 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
         // A logarithmic scale has no place for the zero or negative values
         // of a loop its own capacitance already tunes.
         if (p.capacitorPf > 0) {
-            cap.append({p.frequencyMHz, std::log10(p.capacitorPf)});
+            cap.append({p.frequencyMHz, std::log10(p.capacitorPf)});  // a share, below
             capMin = capMin == 0 ? p.capacitorPf : std::min(capMin, p.capacitorPf);
             capMax = std::max(capMax, p.capacitorPf);
         }
@@ -211,9 +215,10 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
         SetCapacitorAxis(capMin, capMax);
     else
         SetCapacitorAxis(1, 1000);
+    for (QPointF& p : cap) p.setY(CapacitorShare(p.y()));
     if (strip)
-        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, std::log10(stripLowPf),
-                 std::log10(std::max(table.stripHighPf, stripLowPf)));
+        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, CapacitorShare(std::log10(stripLowPf)),
+                 CapacitorShare(std::log10(std::max(table.stripHighPf, stripLowPf))));
     // The frequencies it tunes, along the frequency axis.
     const bool tuned = table.tunedToMHz > table.tunedFromMHz;
     if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);
@@ -251,35 +256,43 @@ void BandChart::SetCapacitorAxis(double lowPf, double highPf) {
     m_capLowLog = lo;
     m_capHighLog = hi;
     std::vector<std::pair<QString, double>> labels;
+    QString widest;
     for (double d = lo; d <= hi; d += 1) {
         for (const double m : {1.0, 2.0, 5.0}) {
             const double at = d + std::log10(m);
             if (at > hi + 1e-9) break;
             labels.emplace_back(DecadeLabel(std::pow(10.0, d) * m), at);
+            if (labels.back().first.size() > widest.size()) widest = labels.back().first;
         }
     }
-    m_capacitorAxis->setRange(lo, hi);
-    // The categories all set before the axis measures them once: it would
-    // measure every label again for each one removed or added. The start
-    // value is the first category's only while there is none.
-    {
-        const QSignalBlocker quiet(m_capacitorAxis);
-        for (const QString& label : m_capacitorAxis->categoriesLabels())
-            m_capacitorAxis->remove(label);
-        m_capacitorAxis->setStartValue(lo - 1e-9);
-        for (const auto& [label, at] : labels) m_capacitorAxis->append(label, at);
-    }
-    emit m_capacitorAxis->categoriesChanged();
-    // The labels drawn beside the ticks, made once and given new texts.
+    // The axis keeps room for as many digits as the widest label has (the
+    // digits are all of a width), measured again only when that changes.
+    const QString room =
+        QLatin1String("%0") + QString::number(widest.size()) + QLatin1String(".0f");
+    if (m_capacitorAxis->labelFormat() != room) m_capacitorAxis->setLabelFormat(room);
+    // The labels, ticks and grid lines, made once and moved.
+    const auto line = [this](qreal z) {
+        auto* item = new QGraphicsLineItem(m_chart);
+        item->setZValue(z);
+        item->setPen(QPen(m_gridColour, 1));
+        return item;
+    };
     while (m_capLabels.size() < labels.size()) {
         auto* item = new QGraphicsSimpleTextItem(m_chart);
         item->setBrush(m_capacitorColour);
         item->setFont(m_font);
         m_capLabels.push_back(item);
+        // Under the series as the chart's grid is, and its axis's ticks.
+        m_capGrid.push_back(line(2));
+        m_capTicks.push_back(line(3));
     }
     while (m_capLabels.size() > labels.size()) {
         delete m_capLabels.back();
         m_capLabels.pop_back();
+        delete m_capGrid.back();
+        m_capGrid.pop_back();
+        delete m_capTicks.back();
+        m_capTicks.pop_back();
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
         m_capLabels[i]->setText(labels[i].first);
@@ -297,11 +310,17 @@ void BandChart::ApplyLabelColours() {
         item->setBrush(m_nameColour);
         item->setFont(m_font);
     }
+    for (QGraphicsLineItem* item : m_capGrid) item->setPen(QPen(m_gridColour, 1));
+    for (QGraphicsLineItem* item : m_capTicks) item->setPen(QPen(m_gridColour, 1));
+}
+
+double BandChart::CapacitorShare(double log10Pf) const {
+    return (log10Pf - m_capLowLog) / (m_capHighLog - m_capLowLog);
 }
 
 double BandChart::CapacitorY(double log10Pf) const {
     const QRectF plot = m_chart->plotArea();
-    return plot.bottom() - (log10Pf - m_capLowLog) / (m_capHighLog - m_capLowLog) * plot.height();
+    return plot.bottom() - CapacitorShare(log10Pf) * plot.height();
 }
 
 void BandChart::PlaceLabels() {
@@ -313,10 +332,16 @@ void BandChart::PlaceLabels() {
     const double decade = plot.height() / std::max(1.0, m_capHighLog - m_capLowLog);
     const double line = QFontMetricsF(m_font).height();
     const bool all = decade * std::log10(2.0) >= line;
-    for (QGraphicsSimpleTextItem* item : m_capLabels) {
+    // The tick's length and the label's gap are the chart's own.
+    constexpr double kTick = 5;
+    for (std::size_t i = 0; i < m_capLabels.size(); ++i) {
+        QGraphicsSimpleTextItem* item = m_capLabels[i];
         const double at = item->data(0).toDouble();
-        item->setPos(plot.right() + 8, CapacitorY(at) - item->boundingRect().height() / 2);
+        const double y = CapacitorY(at);
+        item->setPos(plot.right() + 8, y - item->boundingRect().height() / 2);
         item->setVisible(all || std::abs(at - std::round(at)) < 1e-9);
+        m_capGrid[i]->setLine(plot.left(), y, plot.right(), y);
+        m_capTicks[i]->setLine(plot.right(), y, plot.right() + kTick, y);
     }
     // Band names over their bands, a name that would touch the one before
     // it a line higher.
@@ -373,6 +398,7 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     const QColor window = pal.color(QPalette::Window);
     const QColor base = pal.color(QPalette::Base);
     const QColor grid = pal.color(QPalette::Mid);
+    m_gridColour = grid;
     m_chart->setBackgroundBrush(pal.window());
     m_chart->setBackgroundRoundness(0);
     m_chart->setPlotAreaBackgroundBrush(pal.base());

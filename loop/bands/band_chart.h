@@ -16,6 +16,7 @@
 
 class QAreaSeries;
 class QCategoryAxis;
+class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
@@ -61,13 +62,18 @@ private:
     void PlaceLabels();
     void ShowReadout(int index);
     void PlaceReadout();
-    // Log-axis arithmetic: where a capacitor's logarithm stands in the plot.
+    // Log-axis arithmetic: a capacitor's logarithm as the share of the
+    // axis's height its curve is drawn at, and where that is in the plot.
+    double CapacitorShare(double log10Pf) const;
     double CapacitorY(double log10Pf) const;
 
     QChart* m_chart = nullptr;
     QValueAxis* m_x = nullptr;
     QValueAxis* m_efficiencyAxis = nullptr;
-    QCategoryAxis* m_capacitorAxis = nullptr;
+    // The capacitor's axis is 0 to 1 for good: the curve is drawn as the
+    // share of the decades shown, and its labels, ticks and grid lines are
+    // the chart's own items, so that a change of decades lays nothing out.
+    QValueAxis* m_capacitorAxis = nullptr;
     QCategoryAxis* m_bandAxis = nullptr;
     QLineSeries* m_efficiency = nullptr;
     QLineSeries* m_capacitor = nullptr;
@@ -80,6 +86,9 @@ private:
     QGraphicsRectItem* m_readoutBox = nullptr;
     QGraphicsSimpleTextItem* m_readoutItem = nullptr;
     std::vector<QGraphicsSimpleTextItem*> m_capLabels;
+    std::vector<QGraphicsLineItem*> m_capGrid;
+    std::vector<QGraphicsLineItem*> m_capTicks;
+    QColor m_gridColour;
     std::vector<QGraphicsSimpleTextItem*> m_bandLabels;
     QColor m_capacitorColour;
     QColor m_nameColour;
