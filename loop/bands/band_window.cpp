@@ -334,8 +334,10 @@ void CBandWindow::OnCapacitorEdited() {
 }
 
 void CBandWindow::FitTable() {
-    // The columns and rows fit their texts again only when a text's width
-    // changed: most passes change figures, not how wide they are.
+    // The columns and rows fit their texts again only when a text no longer
+    // fits its column or the columns come or go: most passes change
+    // figures, not how wide they are, and a column keeps its width rather
+    // than narrow and widen again with every other pass.
     const QFontMetrics plain(m_table->font());
     QFont italicFont = m_table->font();
     italicFont.setItalic(true);
@@ -352,10 +354,24 @@ void CBandWindow::FitTable() {
         }
         widths.push_back(widest);
     }
-    if (widths == m_textWidths) return;
-    m_textWidths = std::move(widths);
+    const bool fits = widths.size() == m_textWidths.size() &&
+                      std::equal(widths.begin(), widths.end(), m_textWidths.begin(),
+                                 [](int wanted, int has) { return wanted <= has; });
+    if (fits) return;
     m_table->resizeColumnsToContents();
     m_table->resizeRowsToContents();
+    // A column as wide as its widest text yet, so that the two designs of
+    // a back-and-forth fit without fitting again.
+    if (widths.size() == m_textWidths.size())
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            if (m_textWidths[c] > widths[c]) {
+                const int section = static_cast<int>(c);
+                m_table->horizontalHeader()->resizeSection(
+                    section, m_table->horizontalHeader()->sectionSize(section) + m_textWidths[c] -
+                                 widths[c]);
+                widths[c] = m_textWidths[c];
+            }
+    m_textWidths = std::move(widths);
     // The whole table, without scrolling; the header's own height is not
     // known before it is first shown, its size hint is.
     const int frame = 2 * m_table->frameWidth();
