@@ -519,8 +519,16 @@ void CBandWindow::OnSaveChart() {
 
 CBandView* CreateBandWindow(const BandViewHost& host) { return new CBandWindow(host); }
 
-// The entry point of the module the program loads on first request.
-extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(const BandViewHost& host) {
-    return CreateBandWindow(host);
+namespace {
+
+// A host of another interface gets no window: its structure is not this one.
+CBandView* MakeForHost(const BandViewHost& host) {
+    return host.interfaceVersion == kBandViewInterfaceVersion ? CreateBandWindow(host) : nullptr;
 }
-static_assert(std::is_same_v<decltype(&antenna_create_band_window), MakeBandView>);
+constexpr BandViewModule kModule{kBandViewInterfaceVersion, &MakeForHost};
+
+}  // namespace
+
+// The entry point of the module the program loads on first request.
+extern "C" Q_DECL_EXPORT const BandViewModule* antenna_band_view_module() { return &kModule; }
+static_assert(std::is_same_v<decltype(&antenna_band_view_module), BandViewModuleEntry>);
