@@ -28,6 +28,7 @@ void BandTableModel::SetTable(BandTable table) {
     m_table = std::move(table);
     m_columns = columns;
     m_cells.clear();
+    const std::vector<QString> reasons = std::move(m_reasons);
     m_reasons.clear();
     for (const BandRow& row : m_table.rows) {
         std::vector<QString> cells;
@@ -40,10 +41,11 @@ void BandTableModel::SetTable(BandTable table) {
         endResetModel();
         return;
     }
-    if (m_columns > 0 && !m_cells.empty()) {
+    if (m_columns > 0 && !m_cells.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1));
-        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    }
+    // The row headers' tooltips; their names never change. An unchanged
+    // header told as changed would have the view lay itself out again.
+    if (reasons != m_reasons) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 void BandTableModel::SetTooLargeStyle(const QColor& foreground, const QFont& font) {
