@@ -213,7 +213,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
 std::string TooLargeReason(const BandRow& row) {
     if (!row.tooLarge) return {};
     return "Too large: at " + G15(row.band->highMHz) + " MHz the conductor is " +
-           row.wavelengthText() +
+           row.WavelengthText() +
            " wavelength long, more than 0.333, where the small-loop model stops holding.";
 }
 

@@ -97,16 +97,16 @@ void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& t
 
 }  // namespace
 
-std::string BandRow::capLowText() const { return F1(capLowPf); }
-std::string BandRow::capHighText() const { return F1(capHighPf); }
-std::string BandRow::capKvText() const { return F1(capKv); }
-std::string BandRow::capPeakKvText() const { return F1(capPeakKv); }
-std::string BandRow::efficiencyText() const { return F1(efficiencyPct); }
-std::string BandRow::efficiencyDbText() const { return F1(efficiencyDb); }
-std::string BandRow::bandwidthText() const { return F1(bandwidthKhz); }
-std::string BandRow::swrBandwidthText() const { return F2(swrBandwidthKhz); }
-std::string BandRow::qText() const { return F1(q); }
-std::string BandRow::wavelengthText() const { return F3(wavelength); }
+std::string BandRow::CapLowText() const { return F1(capLowPf); }
+std::string BandRow::CapHighText() const { return F1(capHighPf); }
+std::string BandRow::CapKvText() const { return F1(capKv); }
+std::string BandRow::CapPeakKvText() const { return F1(capPeakKv); }
+std::string BandRow::EfficiencyText() const { return F1(efficiencyPct); }
+std::string BandRow::EfficiencyDbText() const { return F1(efficiencyDb); }
+std::string BandRow::BandwidthText() const { return F1(bandwidthKhz); }
+std::string BandRow::SwrBandwidthText() const { return F2(swrBandwidthKhz); }
+std::string BandRow::QText() const { return F1(q); }
+std::string BandRow::WavelengthText() const { return F3(wavelength); }
 
 const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     switch (verdict) {
@@ -120,19 +120,19 @@ const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     return "no";
 }
 
-std::string BandFit::verdictText() const { return CapacitorVerdictText(verdict); }
-std::string BandFit::tunedFromText() const {
+std::string BandFit::VerdictText() const { return CapacitorVerdictText(verdict); }
+std::string BandFit::TunedFromText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedFromMHz);
 }
-std::string BandFit::tunedToText() const {
+std::string BandFit::TunedToText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedToMHz);
 }
-std::string BandFit::fixedText() const {
+std::string BandFit::FixedText() const {
     if (verdict == CapacitorVerdict::Whole) return {};
     if (!fixedCanMakeWhole) return "no";
     return F1(fixedFromPf) + " to " + F1(fixedToPf);
 }
-std::string BandFit::powerLimitText() const {
+std::string BandFit::PowerLimitText() const {
     return powerLimitW < 0 ? std::string() : WattsWithin(powerLimitW);
 }
 

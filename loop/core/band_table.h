@@ -51,11 +51,11 @@ struct BandFit {
     double powerLimitW = -1;
 
     // The five fields as the table and the CSV write them.
-    std::string verdictText() const;     // "whole", "part", "no"
-    std::string tunedFromText() const;   // "%.3f", empty for "no"
-    std::string tunedToText() const;     // "%.3f", empty for "no"
-    std::string fixedText() const;       // "%.1f to %.1f", "no", empty when whole
-    std::string powerLimitText() const;  // "%.0f", empty without a rating
+    std::string VerdictText() const;     // "whole", "part", "no"
+    std::string TunedFromText() const;   // "%.3f", empty for "no"
+    std::string TunedToText() const;     // "%.3f", empty for "no"
+    std::string FixedText() const;       // "%.1f to %.1f", "no", empty when whole
+    std::string PowerLimitText() const;  // "%.0f", empty without a rating
 };
 
 // What a pass calculated from: the dialog data (inputs and units) and the
@@ -84,16 +84,16 @@ struct BandRow {
     std::optional<BandFit> fit;  // when a capacitor is given
 
     // The ten numbers as the table and the CSV write them.
-    std::string capLowText() const;
-    std::string capHighText() const;
-    std::string capKvText() const;
-    std::string capPeakKvText() const;  // "%.1f"
-    std::string efficiencyText() const;
-    std::string efficiencyDbText() const;  // "%.1f"
-    std::string bandwidthText() const;
-    std::string swrBandwidthText() const;  // "%.2f"
-    std::string qText() const;
-    std::string wavelengthText() const;
+    std::string CapLowText() const;
+    std::string CapHighText() const;
+    std::string CapKvText() const;
+    std::string CapPeakKvText() const;  // "%.1f"
+    std::string EfficiencyText() const;
+    std::string EfficiencyDbText() const;  // "%.1f"
+    std::string BandwidthText() const;
+    std::string SwrBandwidthText() const;  // "%.2f"
+    std::string QText() const;
+    std::string WavelengthText() const;
     bool capHighPositive() const { return capHighPf > 0; }
 };
 

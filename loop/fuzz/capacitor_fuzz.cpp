@@ -69,7 +69,7 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
                 break;
         }
         if (f.verdict == CapacitorVerdict::Whole) {
-            FUZZ_CHECK(!f.fixedCanMakeWhole && f.fixedText().empty(), "%s whole with a fixed range",
+            FUZZ_CHECK(!f.fixedCanMakeWhole && f.FixedText().empty(), "%s whole with a fixed range",
                        row.band->name);
         } else if (f.fixedCanMakeWhole) {
             FUZZ_CHECK(0 <= f.fixedFromPf && f.fixedFromPf <= f.fixedToPf,
@@ -79,12 +79,12 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
             FUZZ_CHECK(MakeBandTable(design, with).rows[i].fit->verdict == CapacitorVerdict::Whole,
                        "%s not whole with a fixed %.17g pF", row.band->name, with.fixedPf);
         } else {
-            FUZZ_CHECK(f.fixedText() == "no", "%s fixed \"%s\"", row.band->name,
-                       f.fixedText().c_str());
+            FUZZ_CHECK(f.FixedText() == "no", "%s fixed \"%s\"", row.band->name,
+                       f.FixedText().c_str());
         }
         FUZZ_CHECK((f.powerLimitW >= 0) == (cap.ratingKvPeak > 0), "%s power limit %.17g",
                    row.band->name, f.powerLimitW);
-        FUZZ_CHECK(NoNan(f.powerLimitText()), "%s power limit", row.band->name);
+        FUZZ_CHECK(NoNan(f.PowerLimitText()), "%s power limit", row.band->name);
     }
     const std::string csv = BandTableCsv(table);
     std::size_t lines = 0, commas = 0;

@@ -146,10 +146,10 @@ LoopDesign DesignOf(const DesignCase& c) {
 }
 
 std::string RowLine(const BandRow& r) {
-    return std::string(r.band->name) + "|" + r.capLowText() + "|" + r.capHighText() + "|" +
-           r.capKvText() + "|" + r.capPeakKvText() + "|" + r.efficiencyText() + "|" +
-           r.efficiencyDbText() + "|" + r.bandwidthText() + "|" + r.swrBandwidthText() + "|" +
-           r.qText() + "|" + r.wavelengthText() + "|" + (r.tooLarge ? "yes" : "no");
+    return std::string(r.band->name) + "|" + r.CapLowText() + "|" + r.CapHighText() + "|" +
+           r.CapKvText() + "|" + r.CapPeakKvText() + "|" + r.EfficiencyText() + "|" +
+           r.EfficiencyDbText() + "|" + r.BandwidthText() + "|" + r.SwrBandwidthText() + "|" +
+           r.QText() + "|" + r.WavelengthText() + "|" + (r.tooLarge ? "yes" : "no");
 }
 
 // The expected CSV line with the two edges dropped and "|" between fields.

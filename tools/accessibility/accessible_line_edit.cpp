@@ -235,19 +235,19 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     // second frame.
     setGeometry(0, 0, 0, 0);
     hide();
-    hide_.setSingleShot(true);
-    hide_.setInterval(100);
-    connect(&hide_, &QTimer::timeout, this, &QWidget::hide);
+    m_hide.setSingleShot(true);
+    m_hide.setInterval(100);
+    connect(&m_hide, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void Announcer::Announce(const QString& message) {
     // Orca 43 speaks a notification when it appears; a change of a name or
     // description away from the focus it ignores.
-    message_ = message;
-    ++count_;
+    m_message = message;
+    ++m_count;
     hide();
     show();
-    hide_.start();
+    m_hide.start();
 }
 
 }  // namespace a11y

@@ -34,16 +34,16 @@ public:
     void Announce(const QString& message);
 
     // The last message and how many have been told, for those that check.
-    const QString& message() const { return message_; }
-    int count() const { return count_; }
+    const QString& message() const { return m_message; }
+    int count() const { return m_count; }
 
 protected:
     void paintEvent(QPaintEvent*) override {}
 
 private:
-    QString message_;
-    int count_ = 0;
-    QTimer hide_;  // one, restarted: an earlier message's cannot cut a later one short
+    QString m_message;
+    int m_count = 0;
+    QTimer m_hide;  // one, restarted: an earlier message's cannot cut a later one short
 };
 
 }  // namespace a11y
