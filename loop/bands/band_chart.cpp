@@ -64,7 +64,10 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     m_chart = new QChart;
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
+    // The view made a chart of its own, which setChart only releases.
+    QChart* const made = chart();
     setChart(m_chart);
+    delete made;
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);

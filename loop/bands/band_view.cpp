@@ -37,9 +37,10 @@ MakeBandView LoadBandViewModule(const QStringList& candidates, QString& failure)
     failure.clear();
     for (const QString& path : candidates) {
         if (!QFile::exists(path)) continue;
-        // Kept here for the life of the program: the windows a module
-        // makes use its code. The library object's end would not unload it.
-        static QList<QLibrary*> kept;
+        // Kept for the life of the program: the windows a module makes use
+        // its code. Held by a pointer that outlives the static destructors,
+        // so that a leak check at exit still sees the modules held.
+        static auto* const kept = new QList<QLibrary*>;
         auto* module = new QLibrary(path);
         module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
         const auto entry =
@@ -49,7 +50,7 @@ MakeBandView LoadBandViewModule(const QStringList& candidates, QString& failure)
             delete module;
             continue;
         }
-        kept.append(module);
+        kept->append(module);
         // Loaded, it stays: a module of another version may hold state its
         // unloading would run.
         const BandViewModule* found = entry();
