@@ -4,7 +4,6 @@
 
 #include <QAreaSeries>
 #include <QBuffer>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
@@ -116,32 +115,7 @@ void BandChart::MakeAxes() {
     m_capacitorAxis->setTickCount(2);
     m_capacitorAxis->setGridLineVisible(false);
     m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
-    // The band names above the plot, where no curve runs.
-    m_bandAxis = new QCategoryAxis;
-    m_bandAxis->setRange(kCurveLowMHz, kCurveHighMHz);
-    m_bandAxis->setStartValue(kCurveLowMHz);
-    m_bandAxis->setGridLineVisible(false);
-    m_bandAxis->setLineVisible(false);
-    // Its labels would be elided to the bands' widths: the names are drawn
-    // over them, on a second line where they would meet, in the room the
-    // axis keeps with its labels and its blank title.
-    m_bandAxis->setTitleText(QStringLiteral(" "));
-    // Gaps between the bands are categories too, each with its own (blank)
-    // label, as the axis wants its labels unique.
-    QString gap;
-    double at = kCurveLowMHz;
-    for (const AmateurBand& band : kAmateurBands) {
-        if (band.lowMHz > at) {
-            gap += QLatin1Char(' ');
-            m_bandAxis->append(gap, band.lowMHz);
-        }
-        m_bandAxis->append(QString::fromUtf8(band.name), band.highMHz);
-        at = band.highMHz;
-    }
-    gap += QLatin1Char(' ');
-    m_bandAxis->append(gap, kCurveHighMHz);
     m_chart->addAxis(m_x, Qt::AlignBottom);
-    m_chart->addAxis(m_bandAxis, Qt::AlignTop);
     m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
     m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
 }
@@ -425,8 +399,11 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     // The capacitor axis's and the band axis's labels are drawn over.
     m_capacitorAxis->setLabelsColor(Qt::transparent);
     m_capacitorAxis->setTitleBrush(m_capacitorColour);
-    m_bandAxis->setLabelsColor(Qt::transparent);
-    m_bandAxis->setTitleBrush(Qt::transparent);
+    // The band names above the plot, where no curve runs, on two lines
+    // where they would meet: room kept by the chart's top margin rather than
+    // an axis of their own, whose labels every layout would measure again.
+    const int line = QFontMetrics(font).height();
+    m_chart->setMargins(QMargins(4, 4 + 2 * line + 6, 4, 4));
     ApplyLabelColours();
     m_efficiency->setPen(QPen(bands::Readable(kEfficiencyHue, pal.color(QPalette::Text), base), 2));
     m_capacitor->setPen(QPen(bands::Readable(kCapacitorHue, pal.color(QPalette::Text), base), 2));

@@ -15,7 +15,6 @@
 #include "core/band_table.h"
 
 class QAreaSeries;
-class QCategoryAxis;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -74,7 +73,6 @@ private:
     // share of the decades shown, and its labels, ticks and grid lines are
     // the chart's own items, so that a change of decades lays nothing out.
     QValueAxis* m_capacitorAxis = nullptr;
-    QCategoryAxis* m_bandAxis = nullptr;
     QLineSeries* m_efficiency = nullptr;
     QLineSeries* m_capacitor = nullptr;
     std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
