@@ -29,12 +29,13 @@ inline long ParseWhole(const char* text, int base = 10) {
     return v;
 }
 
-// The display DISPLAY names, with the first event number of its DAMAGE
-// extension in *damageEvent; nullptr after saying why on stderr as `tool`.
-inline Display* OpenDamageDisplay(const char* tool, int* damageEvent) {
-    Display* dpy = XOpenDisplay(nullptr);
+// The display `name` (nullptr: the one DISPLAY names), with the first event
+// number of its DAMAGE extension in *damageEvent; nullptr after saying why
+// on stderr as `tool`.
+inline Display* OpenDamageDisplay(const char* tool, int* damageEvent, const char* name = nullptr) {
+    Display* dpy = XOpenDisplay(name);
     if (dpy == nullptr) {
-        std::fprintf(stderr, "%s: cannot open display %s\n", tool, XDisplayName(nullptr));
+        std::fprintf(stderr, "%s: cannot open display %s\n", tool, XDisplayName(name));
         return nullptr;
     }
     int damageError = 0;

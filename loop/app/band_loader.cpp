@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // Finds the bands module beside the program or in its private library
-// folder, loads it once and makes the window through its one entry point.
+// folder, loads it once, checks its interface version and makes the window
+// through its one entry point.
 #include "app/band_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 
 #include "dialogs/dialog.h"
 
@@ -23,28 +23,11 @@ QStringList Candidates() {
 }  // namespace
 
 CBandView* LoadBandWindow(dlg::CDialog& owner) {
+    // Loaded once and kept for the life of the program: the windows it
+    // makes use its code.
     static MakeBandView make = nullptr;
     static QString failure;
-    // Loaded once and kept for the life of the program: the windows it
-    // makes use its code. The application owns the library object, whose
-    // end does not unload the module, so that nothing is left behind at exit.
-    static QLibrary* module = nullptr;
-    if (!make && failure.isEmpty()) {
-        for (const QString& path : Candidates()) {
-            if (!QFile::exists(path)) continue;
-            module = new QLibrary(path, QCoreApplication::instance());
-            module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            make = reinterpret_cast<MakeBandView>(module->resolve(kMakeBandViewSymbol));
-            if (make) break;
-            failure = module->errorString();
-            delete module;
-            module = nullptr;
-        }
-        if (!make && failure.isEmpty())
-            failure = QStringLiteral("%1 was not found in %2.")
-                          .arg(QStringLiteral(ANTENNA_BANDS_MODULE),
-                               Candidates().join(QStringLiteral(", ")));
-    }
+    if (!make && failure.isEmpty()) make = LoadBandViewModule(Candidates(), failure);
     if (!make) {
         owner.MessageBox(QStringLiteral("The bands window could not be loaded.\n%1").arg(failure),
                          {}, dlg::MessageIcon::Warning);

@@ -4,6 +4,11 @@
 // what a dialog hands the window.
 #include "bands/band_view.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QList>
+
 #include "dialogs/dialog.h"
 #include "dialogs/save_prompt.h"
 
@@ -12,9 +17,10 @@ BandViewFactory g_factory = nullptr;
 }
 
 BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
-    return {&owner, [&owner](QWidget* parent, const dlg::SaveFileRequest& request,
-                             const std::function<QByteArray(const QString&)>& bytesFor,
-                             const QString& failureText) {
+    return {kBandViewInterfaceVersion, &owner,
+            [&owner](QWidget* parent, const dlg::SaveFileRequest& request,
+                     const std::function<QByteArray(const QString&)>& bytesFor,
+                     const QString& failureText) {
                 return dlg::SaveBytesToFile(owner, parent, request, bytesFor, failureText);
             }};
 }
@@ -26,3 +32,41 @@ BandViewFactory SetBandViewFactory(BandViewFactory factory) {
 }
 
 CBandView* CreateBandView(dlg::CDialog& owner) { return g_factory ? g_factory(owner) : nullptr; }
+
+MakeBandView LoadBandViewModule(const QStringList& candidates, QString& failure) {
+    failure.clear();
+    for (const QString& path : candidates) {
+        if (!QFile::exists(path)) continue;
+        // Kept for the life of the program: the windows a module makes use
+        // its code. Held by a pointer that outlives the static destructors,
+        // so that a leak check at exit still sees the modules held.
+        static auto* const kept = new QList<QLibrary*>;
+        auto* module = new QLibrary(path);
+        module->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        const auto entry =
+            reinterpret_cast<BandViewModuleEntry>(module->resolve(kBandViewModuleSymbol));
+        if (!entry) {
+            failure = module->errorString();
+            delete module;
+            continue;
+        }
+        kept->append(module);
+        // Loaded, it stays: a module of another version may hold state its
+        // unloading would run.
+        const BandViewModule* found = entry();
+        if (found && found->interfaceVersion == kBandViewInterfaceVersion && found->make)
+            return found->make;
+        failure = found ? QStringLiteral(
+                              "%1 was built for version %2 of the bands window's "
+                              "interface; this program needs version %3.")
+                              .arg(path)
+                              .arg(found->interfaceVersion)
+                              .arg(kBandViewInterfaceVersion)
+                        : QStringLiteral("%1 names no bands window.").arg(path);
+    }
+    if (failure.isEmpty() && !candidates.isEmpty())
+        failure = QStringLiteral("%1 was not found in %2.")
+                      .arg(QFileInfo(candidates.first()).fileName(),
+                           candidates.join(QStringLiteral(", ")));
+    return nullptr;
+}

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -32,6 +33,9 @@ public:
 // (failureText gets the path as %1, the reason as %2), the prompt and the
 // box owned by `parent`; true when the file was written.
 struct BandViewHost {
+    // The interface the program was built with; the module makes no window
+    // for another.
+    int interfaceVersion = 0;
     QWidget* owner = nullptr;
     std::function<bool(QWidget* parent, const dlg::SaveFileRequest& request,
                        const std::function<QByteArray(const QString& path)>& bytesFor,
@@ -42,9 +46,29 @@ struct BandViewHost {
 // The host of a window owned by a dialog, saving through the dialog's hooks.
 BandViewHost DialogBandViewHost(dlg::CDialog& owner);
 
-// The module's one entry point, found by this name.
+// The interface between the program and the module: CBandView,
+// BandViewHost and the entry point. Raise it with any change to them (a
+// member, a virtual function, an argument), so that a module built against
+// another is refused with a message instead of called.
+inline constexpr int kBandViewInterfaceVersion = 2;
+
+// The module's one entry point, found by kBandViewModuleSymbol: a plain C
+// structure whose version is read before anything of C++ is called.
 using MakeBandView = CBandView* (*)(const BandViewHost& host);
-inline constexpr char kMakeBandViewSymbol[] = "antenna_create_band_window";
+extern "C" {
+struct BandViewModule {
+    int interfaceVersion;
+    MakeBandView make;
+};
+}
+inline constexpr char kBandViewModuleSymbol[] = "antenna_band_view_module";
+using BandViewModuleEntry = const BandViewModule* (*)();
+
+// The module's maker from the first of `candidates` that exists and loads,
+// with the interface this program was built with; otherwise null and why
+// in `failure` (the file, and for another interface both versions). The
+// module stays loaded for the life of the program.
+MakeBandView LoadBandViewModule(const QStringList& candidates, QString& failure);
 
 // Makes the window as a top-level child of owner; null when no factory is
 // installed.

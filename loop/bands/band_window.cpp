@@ -1,180 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The "Across the Bands" window: table, summary and chart of the design of
-// the last completed pass, with its CSV to copy or save and the chart to
-// save as a picture.
+// The "Across the Bands" window: the design line, your capacitor's boxes,
+// the band table, the summaries and the chart of the design of the last
+// completed pass, with the table's CSV to copy or save and the chart to save
+// as a picture. The table is BandTableModel's, the chart BandChart's; the
+// window places itself, takes the boxes and speaks its answer.
 #include "bands/band_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QAreaSeries>
-#include <QBuffer>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetricsF>
-#include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
-#include <QSvgGenerator>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <type_traits>
 #include <utility>
 
-// Tells a screen reader a text without taking the focus: a notification
-// shown anew is the one thing Orca speaks from a window it is not focused
-// in. It stays hidden otherwise.
-class CBandNotice final : public QLabel {
-    Q_OBJECT
-
-public:
-    explicit CBandNotice(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        // No size: showing and hiding it draws nothing.
-        setGeometry(0, 0, 0, 0);
-        hide();
-        m_hide.setSingleShot(true);
-        m_hide.setInterval(150);
-        connect(&m_hide, &QTimer::timeout, this, &QWidget::hide);
-    }
-    void Say(const QString& text) {
-        hide();
-        setText(text);
-        show();
-        m_hide.start();
-    }
-
-private:
-    QTimer m_hide;
-};
+#include "accessibility/accessible_line_edit.h"
+#include "bands/band_chart.h"
+#include "bands/band_colours.h"
+#include "bands/band_table_model.h"
+#include "core/band_columns.h"
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// Column headings on two lines, so the table fits beside the chart; screen
-// readers get the one-line titles of the core. The band names are the
-// row headers.
-// clang-format off
-constexpr const char* kShownTitles[] = {
-    "Band", "Low\nMHz", "High\nMHz", "Capacitor\nat low pF", "Capacitor\nat high pF",
-    "Capacitor\nkV", "Peak\nkV", "Efficiency\n%", "Efficiency\ndB", "Bandwidth kHz\n(half-power)",
-    "2:1 SWR\nbandwidth kHz", "Q", "Conductor\nwavelength", "Too\nlarge"};
-// clang-format on
-static_assert(std::size(kShownTitles) == std::size(kBandColumnTitles));
-// clang-format off
-constexpr const char* kShownCapacitorTitles[] = {
-    "Your\ncapacitor", "Tuned\nfrom MHz", "Tuned\nto MHz", "Fixed\ncapacitor pF",
-    "Power\nlimit W"};
-// clang-format on
-static_assert(std::size(kShownCapacitorTitles) == std::size(kYourCapacitorColumnTitles));
-constexpr int kColumns = kBandColumnCount - 1;  // the band is the row header
 // What the four capacitor boxes show beside them.
 // They are not the boxes' buddies: a screen reader would read them in place
 // of the boxes' own, longer names.
 constexpr const char* kBoxLabels[] = {"Minimum pF", "Maximum pF", "Rating kV peak",
                                       "Fixed in parallel pF"};
-constexpr int kRows = static_cast<int>(std::size(kAmateurBands));
+static_assert(std::size(kBoxLabels) == std::size(kCapacitorFields));
 
 // The chart's height when the screen has room; it is what shrinks.
 constexpr int kChartHeight = 360;
 constexpr int kChartMinimumHeight = 150;
-constexpr int kChartMinimumWidth = 480;
-constexpr double kLowestAxisPf = 0.1;  // where the capacitor axis stops at the bottom
-
-// WCAG relative luminance and contrast ratio.
-double Luminance(const QColor& c) {
-    const auto lin = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
-// `hue` moved towards `text` just far enough to be read on `background`
-// (4.5:1, the contrast asked of body text).
-QColor Readable(const QColor& hue, const QColor& text, const QColor& background) {
-    for (int step = 0; step <= 20; ++step) {
-        const QColor c = Mix(hue, text, step / 20.0);
-        if (Contrast(c, background) >= 4.6) return c;
-    }
-    return text;
-}
-
-// Efficiency and capacitor lines keep their hue in light and dark palettes.
-const QColor kEfficiencyHue(0x1f, 0x77, 0xd4);
-const QColor kCapacitorHue(0xe0, 0x5a, 0x10);
-
-QList<QPointF> Rectangle(double x0, double x1, double y) { return {{x0, y}, {x1, y}}; }
-
-// A rectangle of the chart that owns its edges (an area series does not).
-QAreaSeries* Area() {
-    auto* upper = new QLineSeries;
-    auto* lower = new QLineSeries;
-    auto* area = new QAreaSeries(upper, lower);
-    upper->setParent(area);
-    lower->setParent(area);
-    return area;
-}
-void MoveArea(QAreaSeries* area, double x0, double x1, double y0, double y1) {
-    area->upperSeries()->replace(Rectangle(x0, x1, y1));
-    area->lowerSeries()->replace(Rectangle(x0, x1, y0));
-}
-
-// The labels of a logarithmic capacitor axis: 1, 2 and 5 of each decade.
-QString DecadeLabel(double value) { return QString::number(value, 'g', 6); }
 
 // A window of its own to assistive technology (a plain top-level widget is
-// a "filler"), and the notice as a notification read by its text.
-class NoticeAccessible final : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
+// a "filler").
 QAccessibleInterface* BandAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("CBandWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (key == QLatin1String("CBandNotice"))
-        return new NoticeAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -236,7 +119,8 @@ CBandWindow::CBandWindow(BandViewHost host)
         return true;
     }();
     (void)installed;
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Closed, it is hidden and kept, with its capacitor, for the next
+    // Ctrl+B; the program's end deletes it with the main dialog.
     setWindowTitle(QStringLiteral("Across the Bands"));
 
     // The design line and the summary are read with Tab, as a screen
@@ -253,7 +137,12 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_summary = readable();
     m_capacitorSummary = readable();
     m_capacitorSummary->hide();
-    m_notice = new CBandNotice(this);
+    // The notice sits in a holder outside the layout: showing a child of
+    // the window itself would lay the whole window out there and then.
+    auto* holder = new QWidget(this);
+    holder->setGeometry(0, 0, 0, 0);
+    holder->setFocusPolicy(Qt::NoFocus);
+    m_notice = new a11y::Announcer(holder);
 
     // Your capacitor: applied on Enter or when the focus leaves a box, a
     // refusal told beside the boxes.
@@ -262,7 +151,7 @@ CBandWindow::CBandWindow(BandViewHost host)
     boxes->addWidget(caption);
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         auto* box = new QLineEdit(this);
-        box->setAccessibleName(QString::fromUtf8(kCapacitorBoxNames[i]));
+        box->setAccessibleName(QString::fromUtf8(kCapacitorFields[i].name));
         box->setMaxLength(24);
         const int digits = box->fontMetrics().horizontalAdvance(QStringLiteral("100000.0"));
         box->setFixedWidth(digits + 12);
@@ -282,7 +171,9 @@ CBandWindow::CBandWindow(BandViewHost host)
     boxes->addWidget(m_refusal, 100);
     boxes->addStretch(1);
 
-    m_table = new QTableWidget(kRows, kColumns, this);
+    m_model = new BandTableModel(this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
     m_table->setAccessibleName(QStringLiteral("Bands"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -292,25 +183,10 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setWordWrap(false);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    for (int c = 0; c < kColumns; ++c) {
-        auto* head = new QTableWidgetItem(QString::fromUtf8(kShownTitles[c + 1]));
-        head->setData(Qt::AccessibleTextRole, QString::fromUtf8(kBandColumnTitles[c + 1]));
-        head->setToolTip(Text(BandColumnTooltip(c + 1)));
-        m_table->setHorizontalHeaderItem(c, head);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        auto* head = new QTableWidgetItem(QString::fromUtf8(kAmateurBands[r].name));
-        m_table->setVerticalHeaderItem(r, head);
-        for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_table->setItem(r, c, item);
-        }
-    }
     m_table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    MakeChart();
+    m_chart = new BandChart(this);
+    connect(m_chart, &BandChart::ReadoutChosen, m_notice, &a11y::Announcer::Announce);
 
     m_copy = new QPushButton(QStringLiteral("&Copy"), this);
     m_save = new QPushButton(QStringLiteral("&Save as CSV..."), this);
@@ -345,7 +221,7 @@ CBandWindow::CBandWindow(BandViewHost host)
     layout->addWidget(m_table);
     layout->addWidget(m_summary);
     layout->addWidget(m_capacitorSummary);
-    layout->addWidget(m_chartView, 1);
+    layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
 
     setTabOrder(m_design, m_boxes[0]);
@@ -353,8 +229,8 @@ CBandWindow::CBandWindow(BandViewHost host)
     setTabOrder(m_boxes.back(), m_table);
     setTabOrder(m_table, m_summary);
     setTabOrder(m_summary, m_capacitorSummary);
-    setTabOrder(m_capacitorSummary, m_chartView);
-    setTabOrder(m_chartView, m_copy);
+    setTabOrder(m_capacitorSummary, m_chart);
+    setTabOrder(m_chart, m_copy);
     setTabOrder(m_copy, m_save);
     setTabOrder(m_save, m_saveChart);
     setTabOrder(m_saveChart, m_close);
@@ -366,148 +242,53 @@ CBandWindow::CBandWindow(BandViewHost host)
 
 CBandWindow::~CBandWindow() = default;
 
-void CBandWindow::MakeChart() {
-    m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_chartView = new QChartView(m_chart, this);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setFocusPolicy(Qt::StrongFocus);
-    m_chartView->setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);
-    m_chartView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_chartView->setAccessibleName(QStringLiteral("Chart of efficiency and tuning capacitor"));
-    m_chartView->setAccessibleDescription(QStringLiteral(
-        "Efficiency in percent and tuning capacitor in picofarads from 1 to 30 MHz"));
-    m_chartView->viewport()->setMouseTracking(true);
-    m_chartView->viewport()->installEventFilter(this);
-    m_chartView->installEventFilter(this);
-
-    m_x = new QValueAxis;
-    m_x->setRange(kCurveLowMHz, kCurveHighMHz);
-    m_x->setTickType(QValueAxis::TicksDynamic);
-    m_x->setTickAnchor(0);
-    m_x->setTickInterval(2);
-    m_x->setLabelFormat(QStringLiteral("%g"));
-    m_x->setTitleText(QStringLiteral("Frequency, MHz"));
-    m_efficiencyAxis = new QValueAxis;
-    m_efficiencyAxis->setRange(0, 100);
-    m_efficiencyAxis->setTickCount(6);
-    m_efficiencyAxis->setLabelFormat(QStringLiteral("%g"));
-    m_efficiencyAxis->setTitleText(QStringLiteral("Efficiency, %"));
-    // The capacitor is drawn as its logarithm on a category axis labelled
-    // at 1, 2 and 5 of each decade (a logarithmic axis labels decades only).
-    m_capacitorAxis = new QCategoryAxis;
-    m_capacitorAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
-    // The band names above the plot, where no curve runs.
-    m_bandAxis = new QCategoryAxis;
-    m_bandAxis->setRange(kCurveLowMHz, kCurveHighMHz);
-    m_bandAxis->setStartValue(kCurveLowMHz);
-    m_bandAxis->setGridLineVisible(false);
-    m_bandAxis->setLineVisible(false);
-    // Its labels would be elided to the bands' widths: the names are drawn
-    // over them, on a second line where they would meet, in the room the
-    // axis keeps with its labels and its blank title.
-    m_bandAxis->setTitleText(QStringLiteral(" "));
-    {
-        // Gaps between the bands are categories too, each with its own
-        // (blank) label, as the axis wants its labels unique.
-        QString gap;
-        double at = kCurveLowMHz;
-        for (const AmateurBand& band : kAmateurBands) {
-            if (band.lowMHz > at) {
-                gap += QLatin1Char(' ');
-                m_bandAxis->append(gap, band.lowMHz);
-            }
-            m_bandAxis->append(QString::fromUtf8(band.name), band.highMHz);
-            at = band.highMHz;
-        }
-        gap += QLatin1Char(' ');
-        m_bandAxis->append(gap, kCurveHighMHz);
-    }
-    m_chart->addAxis(m_x, Qt::AlignBottom);
-    m_chart->addAxis(m_bandAxis, Qt::AlignTop);
-    m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
-    m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
-
-    const auto add = [this](QAbstractSeries* s, QAbstractAxis* y) {
-        m_chart->addSeries(s);
-        s->attachAxis(m_x);
-        s->attachAxis(y);
-    };
-    // Bands first, so that the curves are drawn over them; they never move.
-    for (std::size_t i = 0; i < m_bands.size(); ++i) {
-        m_bands[i] = Area();
-        MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
-        add(m_bands[i], m_efficiencyAxis);
-    }
-    // Your capacitor: its range on the capacitor axis, the frequencies it
-    // tunes along the frequency axis.
-    m_strip = Area();
-    m_strip->setName(QStringLiteral("Your capacitor's range, pF"));
-    add(m_strip, m_capacitorAxis);
-    m_tuned = Area();
-    m_tuned->setName(QStringLiteral("Tuned by your capacitor"));
-    add(m_tuned, m_efficiencyAxis);
-    m_beyond = Area();
-    m_beyond->setName(QStringLiteral("too large"));
-    add(m_beyond, m_efficiencyAxis);
-    m_edge = new QLineSeries;
-    m_edge->setName(QStringLiteral("0.333 wavelength"));
-    add(m_edge, m_efficiencyAxis);
-    m_efficiency = new QLineSeries;
-    m_efficiency->setName(QStringLiteral("Efficiency, % (left)"));
-    add(m_efficiency, m_efficiencyAxis);
-    m_capacitor = new QLineSeries;
-    m_capacitor->setName(QStringLiteral("Tuning capacitor, pF (right)"));
-    add(m_capacitor, m_capacitorAxis);
-    // The readout's point on each curve.
-    m_marks = new QScatterSeries;
-    m_marks->setMarkerSize(9);
-    add(m_marks, m_efficiencyAxis);
-    for (QAbstractSeries* s : m_chart->series())
-        if (s != m_beyond && s != m_edge && s != m_efficiency && s != m_capacitor && s != m_strip &&
-            s != m_tuned)
-            for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(false);
-    // The readout on a box of the plot's colour, so that no curve runs
-    // through its text.
-    m_readoutBox = new QGraphicsRectItem(m_chart);
-    m_readoutBox->setZValue(20);
-    m_readoutBox->hide();
-    m_readoutItem = new QGraphicsSimpleTextItem(m_readoutBox);
-    m_readoutItem->setPos(5, 3);
-    for (const AmateurBand& band : kAmateurBands)
-        m_bandLabels.push_back(new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart));
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
-        PlaceLabels();
-        PlaceReadout();
-    });
-    SetCapacitorAxis(1, 1000);
-}
+QChartView* CBandWindow::chartView() const { return m_chart; }
+QString CBandWindow::lastNotice() const { return m_notice->message(); }
+int CBandWindow::readoutIndex() const { return m_chart->readoutIndex(); }
+QString CBandWindow::readoutText() const { return m_chart->readoutText(); }
 
 void CBandWindow::SetDesign(const LoopDesign& design) {
     m_shown = design;
     m_hasDesign = true;
-    Show(true);
+    // A hidden window catches up when it is shown again: a pass with the
+    // window closed costs no more than without it.
+    m_stale = true;
+    if (isVisible()) Show(true);
 }
 
-void CBandWindow::Show(bool curvesToo) {
-    const BandTable table = MakeBandTable(m_shown, m_yourCapacitor);
+void CBandWindow::Show(bool speak) {
+    const bool curvesToo = m_stale;
+    m_stale = false;
+    BandTable table = MakeBandTable(m_shown, m_yourCapacitor);
     m_csv = BandTableCsv(table);
-    if (curvesToo) m_curves = MakeBandCurves(m_shown);
     const QString designLine = Text(table.designLine);
     const QString summary = Text(table.summary);
     const QString capacitor = Text(table.capacitorSummary);
     const bool changed = m_design->text() != designLine || m_summary->text() != summary ||
                          m_capacitorSummary->text() != capacitor;
-    m_design->setText(designLine);
-    m_summary->setText(summary);
-    m_capacitorSummary->setText(capacitor);
+    SetSentence(m_design, designLine);
+    SetSentence(m_summary, summary);
+    SetSentence(m_capacitorSummary, capacitor);
     m_capacitorSummary->setVisible(!capacitor.isEmpty());
-    FillTable(table);
-    FillChart(table, m_curves);
-    m_chartView->setAccessibleDescription(Text(ChartDescription(table, m_curves)));
-    if (changed && isVisible()) m_notice->Say(Answer());
+    if (curvesToo)
+        m_chart->SetCurves(table, MakeBandCurves(m_shown));
+    else
+        m_chart->SetCurves(table, m_chart->curves());
+    m_model->SetTable(std::move(table));
+    FitTable();
+    if (speak && changed) m_notice->Announce(Answer());
+}
+
+void CBandWindow::SetSentence(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    // A sentence keeps the lines it has needed at this width, so that a
+    // shorter one does not give the chart its line back, and so resize it,
+    // on the next pass.
+    if (label->isVisible() && label->width() > 0) {
+        const int need = label->heightForWidth(label->width());
+        if (need > label->minimumHeight()) label->setMinimumHeight(need);
+    }
 }
 
 QString CBandWindow::Answer() const {
@@ -536,7 +317,7 @@ void CBandWindow::OnCapacitorEdited() {
         m_refusal->setText(refusal);
         m_refusal->show();
         m_boxes[static_cast<std::size_t>(entry.refusedBox)]->setAccessibleDescription(refusal);
-        if (fresh) m_notice->Say(refusal);
+        if (fresh) m_notice->Announce(refusal);
         return;
     }
     m_refusal->clear();
@@ -549,63 +330,48 @@ void CBandWindow::OnCapacitorEdited() {
     };
     if (same(entry.capacitor, m_yourCapacitor)) return;
     m_yourCapacitor = entry.capacitor;
-    if (m_hasDesign) Show(false);
+    if (m_hasDesign) Show(true);
 }
 
-void CBandWindow::FillTable(const BandTable& table) {
-    const QPalette pal = palette();
-    // Too-large rows are set apart in italics and a softer colour that
-    // still reads at 4.5:1.
-    const QColor text = pal.color(QPalette::Text);
-    const QColor base = pal.color(QPalette::Base);
-    QColor soft = text;
-    for (int step = 8; step >= 0; --step) {
-        soft = Mix(text, base, step / 20.0);
-        if (Contrast(soft, base) >= 4.6) break;
-    }
-    QFont italic = m_table->font();
-    italic.setItalic(true);
-    const int columns = kColumns + (table.capacitor ? kYourCapacitorColumnCount : 0);
-    if (m_table->columnCount() != columns) {
-        const int old = m_table->columnCount();
-        m_table->setColumnCount(columns);
-        for (int c = old; c < columns; ++c) {
-            const int k = c - kColumns;
-            auto* head = new QTableWidgetItem(QString::fromUtf8(kShownCapacitorTitles[k]));
-            head->setData(Qt::AccessibleTextRole, QString::fromUtf8(kYourCapacitorColumnTitles[k]));
-            head->setToolTip(Text(BandColumnTooltip(c + 1)));
-            m_table->setHorizontalHeaderItem(c, head);
-            for (int r = 0; r < kRows; ++r) {
-                auto* item = new QTableWidgetItem;
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                m_table->setItem(r, c, item);
-            }
+void CBandWindow::FitTable() {
+    // The columns and rows fit their texts again only when a text no longer
+    // fits its column or the columns come or go: most passes change
+    // figures, not how wide they are, and a column keeps its width rather
+    // than narrow and widen again with every other pass.
+    const QFontMetrics plain(m_table->font());
+    QFont italicFont = m_table->font();
+    italicFont.setItalic(true);
+    const QFontMetrics italic(italicFont);
+    std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(m_model->columnCount()));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            const QModelIndex at = m_model->index(r, c);
+            const bool large = m_model->data(at, Qt::FontRole).isValid();
+            widest = std::max(
+                widest, (large ? italic : plain).horizontalAdvance(m_model->data(at).toString()));
         }
+        widths.push_back(widest);
     }
-    for (int r = 0; r < static_cast<int>(table.rows.size()) && r < kRows; ++r) {
-        const BandRow& row = table.rows[static_cast<std::size_t>(r)];
-        const std::vector<std::string> fields = BandRowFields(row);
-        const QString reason = Text(TooLargeReason(row));
-        QTableWidgetItem* head = m_table->verticalHeaderItem(r);
-        head->setToolTip(reason);
-        for (int c = 0; c < columns; ++c) {
-            QTableWidgetItem* item = m_table->item(r, c);
-            item->setText(Text(fields[static_cast<std::size_t>(c + 1)]));
-            item->setToolTip(reason);
-            if (row.tooLarge) {
-                item->setForeground(soft);
-                item->setFont(italic);
-                item->setData(Qt::AccessibleDescriptionRole, reason);
-            } else {
-                item->setData(Qt::ForegroundRole, QVariant());
-                item->setData(Qt::FontRole, QVariant());
-                item->setData(Qt::AccessibleDescriptionRole, QVariant());
-            }
-        }
-    }
+    const bool fits = widths.size() == m_textWidths.size() &&
+                      std::equal(widths.begin(), widths.end(), m_textWidths.begin(),
+                                 [](int wanted, int has) { return wanted <= has; });
+    if (fits) return;
     m_table->resizeColumnsToContents();
     m_table->resizeRowsToContents();
+    // A column as wide as its widest text yet, so that the two designs of
+    // a back-and-forth fit without fitting again.
+    if (widths.size() == m_textWidths.size())
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            if (m_textWidths[c] > widths[c]) {
+                const int section = static_cast<int>(c);
+                m_table->horizontalHeader()->resizeSection(
+                    section, m_table->horizontalHeader()->sectionSize(section) + m_textWidths[c] -
+                                 widths[c]);
+                widths[c] = m_textWidths[c];
+            }
+    m_textWidths = std::move(widths);
     // The whole table, without scrolling; the header's own height is not
     // known before it is first shown, its size hint is.
     const int frame = 2 * m_table->frameWidth();
@@ -621,8 +387,15 @@ void CBandWindow::FillTable(const BandTable& table) {
     if (width > room)
         height += m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                 m_table->horizontalScrollBar());
-    m_table->setFixedSize(std::min(width, room), height);
-    if (isVisible()) QTimer::singleShot(0, this, &CBandWindow::KeepOnScreen);
+    const QSize size(std::min(width, room), height);
+    if (size == m_table->size() && size == m_table->minimumSize()) return;
+    m_table->setFixedSize(size);
+    if (!isVisible()) return;
+    // A table of another size (the capacitor's columns come or go) takes
+    // its room at once, the window grown round it; a pass of the same
+    // widths never gets here.
+    layout()->activate();
+    QTimer::singleShot(0, this, &CBandWindow::KeepOnScreen);
 }
 
 void CBandWindow::KeepOnScreen() {
@@ -635,239 +408,30 @@ void CBandWindow::KeepOnScreen() {
     if (outer.topLeft() != frameGeometry().topLeft()) move(outer.topLeft());
 }
 
-void CBandWindow::SetCapacitorAxis(double lowPf, double highPf) {
-    // Whole decades, so the ends are round numbers.
-    const double lo = std::floor(std::log10(lowPf));
-    // At least one decade, so that no scale divides by zero.
-    const double hi = std::max(std::ceil(std::log10(highPf)), lo + 1);
-    if (lo == m_capLowLog && hi == m_capHighLog && !m_capacitorAxis->categoriesLabels().isEmpty())
-        return;
-    m_capLowLog = lo;
-    m_capHighLog = hi;
-    for (const QString& label : m_capacitorAxis->categoriesLabels()) m_capacitorAxis->remove(label);
-    qDeleteAll(m_capLabels);
-    m_capLabels.clear();
-    m_capacitorAxis->setRange(lo, hi);
-    m_capacitorAxis->setStartValue(lo - 1e-9);
-    for (double d = lo; d <= hi; d += 1) {
-        for (const double m : {1.0, 2.0, 5.0}) {
-            const double at = d + std::log10(m);
-            if (at > hi + 1e-9) break;
-            const QString label = DecadeLabel(std::pow(10.0, d) * m);
-            m_capacitorAxis->append(label, at);
-            auto* item = new QGraphicsSimpleTextItem(label, m_chart);
-            item->setData(0, at);
-            m_capLabels.push_back(item);
-        }
-    }
-    ApplyLabelColours();
-    PlaceLabels();
-}
-
-void CBandWindow::ApplyLabelColours() {
-    for (QGraphicsSimpleTextItem* item : m_capLabels) {
-        item->setBrush(m_capacitorAxis->titleBrush());
-        item->setFont(font());
-    }
-    for (QGraphicsSimpleTextItem* item : m_bandLabels) {
-        item->setBrush(palette().color(QPalette::WindowText));
-        item->setFont(font());
-    }
-}
-
-void CBandWindow::PlaceLabels() {
-    const QRectF plot = m_chart->plotArea();
-    if (plot.isEmpty()) return;
-    // The axis's own labels are elided to their categories' heights and
-    // hidden: these stand beside its ticks, centred on them.
-    // Where a decade is too short for three labels, its 1 alone.
-    const double decade = plot.height() / std::max(1.0, m_capHighLog - m_capLowLog);
-    const double line = QFontMetricsF(font()).height();
-    const bool all = decade * std::log10(2.0) >= line;
-    for (QGraphicsSimpleTextItem* item : m_capLabels) {
-        const double at = item->data(0).toDouble();
-        const double y =
-            plot.bottom() - (at - m_capLowLog) / (m_capHighLog - m_capLowLog) * plot.height();
-        item->setPos(plot.right() + 8, y - item->boundingRect().height() / 2);
-        item->setVisible(all || std::abs(at - std::round(at)) < 1e-9);
-    }
-    // Band names over their bands, a name that would touch the one before
-    // it a line higher.
-    double lastRight[2] = {-1e9, -1e9};
-    for (std::size_t i = 0; i < m_bandLabels.size(); ++i) {
-        QGraphicsSimpleTextItem* item = m_bandLabels[i];
-        const double centre = (kAmateurBands[i].lowMHz + kAmateurBands[i].highMHz) / 2;
-        const double x =
-            plot.left() + (centre - kCurveLowMHz) / (kCurveHighMHz - kCurveLowMHz) * plot.width();
-        const QRectF box = item->boundingRect();
-        const double left = x - box.width() / 2;
-        const int row = left < lastRight[0] + 4 ? 1 : 0;
-        lastRight[row] = left + box.width();
-        item->setPos(left, plot.top() - 4 - box.height() * (row + 1));
-    }
-}
-
-void CBandWindow::FillChart(const BandTable& table, const BandCurves& curves) {
-    QList<QPointF> eff, cap;
-    eff.reserve(static_cast<qsizetype>(curves.points.size()));
-    cap.reserve(static_cast<qsizetype>(curves.points.size()));
-    double capMin = 0, capMax = 0;
-    for (const BandCurvePoint& p : curves.points) {
-        eff.append({p.frequencyMHz, p.efficiencyPct});
-        // A logarithmic scale has no place for the zero or negative values
-        // of a loop its own capacitance already tunes.
-        if (p.capacitorPf > 0) {
-            cap.append({p.frequencyMHz, std::log10(p.capacitorPf)});
-            capMin = capMin == 0 ? p.capacitorPf : std::min(capMin, p.capacitorPf);
-            capMax = std::max(capMax, p.capacitorPf);
-        }
-    }
-    // The axis takes in the capacitor's strip too.
-    const bool strip = table.stripLowPf > 0 && table.stripHighPf > table.stripLowPf;
-    // A capacitor's minimum of a tiny fraction of a pF would stretch the
-    // axis over hundreds of decades: it reaches down to a tenth of a pF at
-    // most, and the strip is cut off there.
-    const double stripLowPf = std::max(table.stripLowPf, kLowestAxisPf);
-    if (strip) {
-        capMin = capMin == 0 ? stripLowPf : std::min(capMin, stripLowPf);
-        capMax = std::max(capMax, table.stripHighPf);
-    }
-    if (capMax > 0)
-        SetCapacitorAxis(capMin, capMax);
-    else
-        SetCapacitorAxis(1, 1000);
-    if (strip)
-        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, std::log10(stripLowPf),
-                 std::log10(std::max(table.stripHighPf, stripLowPf)));
-    // The frequencies it tunes, along the frequency axis.
-    const bool tuned = table.tunedToMHz > table.tunedFromMHz;
-    if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);
-    m_efficiency->replace(eff);
-    m_capacitor->replace(cap);
-
-    const bool beyond = curves.tooLargeFromMHz > 0;
-    if (beyond) {
-        const double from = curves.tooLargeFromMHz;
-        MoveArea(m_beyond, from, kCurveHighMHz, 0, 100);
-        m_edge->replace({{from, 0}, {from, 100}});
-    }
-    // Shown or hidden rather than made anew: the legend keeps its order.
-    const auto show = [this](QAbstractSeries* s, bool on) {
-        s->setVisible(on);
-        for (QLegendMarker* m : m_chart->legend()->markers(s)) m->setVisible(on);
-    };
-    show(m_beyond, beyond);
-    show(m_edge, beyond);
-    show(m_strip, strip);
-    show(m_tuned, tuned);
-    if (m_readout >= static_cast<int>(curves.points.size())) m_readout = -1;
-    ShowReadout(m_readout);
-}
-
-QString CBandWindow::readoutText() const { return m_readoutItem->text(); }
-
-QString CBandWindow::lastNotice() const { return m_notice->text(); }
-
-void CBandWindow::ShowReadout(int index) {
-    m_readout = index;
-    if (index < 0 || index >= static_cast<int>(m_curves.points.size())) {
-        m_readout = -1;
-        m_marks->clear();
-        m_readoutBox->hide();
-        return;
-    }
-    const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(index)];
-    m_marks->replace({{p.frequencyMHz, p.efficiencyPct}});
-    m_readoutItem->setText(Text(CurveReadout(p)));
-    const QRectF text = m_readoutItem->boundingRect();
-    m_readoutBox->setRect(0, 0, text.width() + 10, text.height() + 6);
-    m_readoutBox->show();
-    PlaceReadout();
-}
-
-void CBandWindow::PlaceReadout() {
-    if (m_readout < 0) return;
-    const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(m_readout)];
-    const QPointF at = m_chart->mapToPosition({p.frequencyMHz, p.efficiencyPct}, m_efficiency);
-    const QRectF plot = m_chart->plotArea();
-    const QRectF box = m_readoutBox->rect();
-    // Beside the point, on whichever side has room, inside the plot.
-    double x = at.x() + 10;
-    if (x + box.width() > plot.right()) x = at.x() - 10 - box.width();
-    double y = std::clamp(at.y() + 10, plot.top(), plot.bottom() - box.height());
-    m_readoutBox->setPos(x, y);
-}
-
 void CBandWindow::ApplyPalette() {
     const QPalette pal = palette();
-    const QColor text = pal.color(QPalette::WindowText);
-    const QColor window = pal.color(QPalette::Window);
-    const QColor base = pal.color(QPalette::Base);
-    const QColor grid = pal.color(QPalette::Mid);
-    m_chart->setBackgroundBrush(pal.window());
-    m_chart->setBackgroundRoundness(0);
-    m_chart->setPlotAreaBackgroundBrush(pal.base());
-    m_chart->setPlotAreaBackgroundVisible(true);
-    m_chart->legend()->setLabelColor(text);
-    m_chart->legend()->setFont(font());
-    for (QAbstractAxis* a : m_chart->axes()) {
-        a->setLabelsColor(text);
-        a->setTitleBrush(text);
-        a->setLabelsFont(font());
-        a->setTitleFont(font());
-        a->setLinePenColor(grid);
-        a->setGridLineColor(grid);
-    }
-    // Each value axis in the colour of its curve, as dark or light as its
-    // labels need to be read on the window.
-    const QColor efficiency = Readable(kEfficiencyHue, text, window);
-    const QColor capacitor = Readable(kCapacitorHue, text, window);
-    m_efficiencyAxis->setLabelsColor(efficiency);
-    m_efficiencyAxis->setTitleBrush(efficiency);
-    // The capacitor axis's and the band axis's labels are drawn over.
-    m_capacitorAxis->setLabelsColor(Qt::transparent);
-    m_capacitorAxis->setTitleBrush(capacitor);
-    m_bandAxis->setLabelsColor(Qt::transparent);
-    m_bandAxis->setTitleBrush(Qt::transparent);
-    ApplyLabelColours();
-    m_efficiency->setPen(QPen(Readable(kEfficiencyHue, pal.color(QPalette::Text), base), 2));
-    m_capacitor->setPen(QPen(Readable(kCapacitorHue, pal.color(QPalette::Text), base), 2));
-
-    QColor shade = pal.color(QPalette::Highlight);
-    shade.setAlpha(60);
-    for (QAreaSeries* band : m_bands) {
-        band->setBrush(shade);
-        // A band narrower than a pixel still shows as its outline.
-        band->setPen(QPen(shade, 1));
-    }
-    QColor hatch = text;
-    hatch.setAlpha(70);
-    m_beyond->setBrush(QBrush(hatch, Qt::BDiagPattern));
-    m_beyond->setPen(Qt::NoPen);
-    m_edge->setPen(QPen(text, 1.5, Qt::DashLine));
-    QColor strip = capacitor;
-    strip.setAlpha(45);
-    m_strip->setBrush(strip);
-    m_strip->setPen(QPen(capacitor, 1, Qt::DotLine));
-    m_tuned->setBrush(capacitor);
-    m_tuned->setPen(Qt::NoPen);
-    m_marks->setColor(pal.color(QPalette::Text));
-    m_marks->setBorderColor(base);
-    m_readoutItem->setBrush(pal.color(QPalette::Text));
-    QColor under = base;
-    under.setAlpha(235);
-    m_readoutBox->setBrush(under);
-    m_readoutBox->setPen(QPen(grid, 1));
-    m_readoutItem->setFont(font());
+    m_chart->ApplyPalette(pal, font());
+    // Too-large rows are set apart in italics and a softer colour that
+    // still reads at 4.5:1.
+    m_model->SetTooLargeStyle(bands::SoftText(pal.color(QPalette::Text), pal.color(QPalette::Base)),
+                              m_table->font());
 }
 
 void CBandWindow::changeEvent(QEvent* event) {
     CBandView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
         ApplyPalette();
-        // Too-large rows take their colour from the palette too.
-        if (m_hasDesign) Show(false);
+        m_textWidths.clear();  // the texts' widths with the new font
+        if (m_hasDesign) FitTable();
     }
+}
+
+void CBandWindow::setVisible(bool visible) {
+    // Brought up to date before it shows, while the table still measures
+    // every row (a shown one measures the rows in view) and before the
+    // first frame. Spoken once it is there.
+    if (visible && m_stale && m_hasDesign) Show(false);
+    CBandView::setVisible(visible);
 }
 
 void CBandWindow::showEvent(QShowEvent* event) {
@@ -875,9 +439,9 @@ void CBandWindow::showEvent(QShowEvent* event) {
     if (!m_placed) {
         m_placed = true;
         FitToScreen();
-        // The window's answer, spoken once it is there.
-        QTimer::singleShot(0, this, [this] { m_notice->Say(Answer()); });
     }
+    // The window's answer, spoken once it is there.
+    QTimer::singleShot(0, this, [this] { m_notice->Announce(Answer()); });
 }
 
 void CBandWindow::FitToScreen() {
@@ -907,46 +471,6 @@ bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {
         OnCopy();
         return true;
     }
-    if (watched == m_chartView->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const QPointF scene =
-                m_chartView->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
-            const QPointF inChart = m_chart->mapFromScene(scene);
-            if (m_chart->plotArea().contains(inChart) && !m_curves.points.empty()) {
-                const double f = m_chart->mapToValue(inChart, m_efficiency).x();
-                const int n = static_cast<int>(m_curves.points.size());
-                const int i = static_cast<int>(std::lround((f - kCurveLowMHz) / kCurveStepMHz));
-                ShowReadout(std::clamp(i, 0, n - 1));
-            } else if (!m_chartView->hasFocus()) {
-                ShowReadout(-1);
-            }
-        } else if (event->type() == QEvent::Leave && !m_chartView->hasFocus()) {
-            ShowReadout(-1);
-        }
-    } else if (watched == m_chartView) {
-        if (event->type() == QEvent::KeyPress && !m_curves.points.empty()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const int n = static_cast<int>(m_curves.points.size());
-            int i = m_readout;
-            if (key == Qt::Key_Left)
-                i = i < 0 ? 0 : i - 1;
-            else if (key == Qt::Key_Right)
-                i = i < 0 ? 0 : i + 1;
-            else if (key == Qt::Key_Home)
-                i = 0;
-            else if (key == Qt::Key_End)
-                i = n - 1;
-            else
-                return CBandView::eventFilter(watched, event);
-            ShowReadout(std::clamp(i, 0, n - 1));
-            m_notice->Say(readoutText());
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn && m_readout < 0 && !m_curves.points.empty())
-            ShowReadout(0);
-        if (event->type() == QEvent::Resize)
-            QTimer::singleShot(0, this, [this] { PlaceReadout(); });
-    }
     return CBandView::eventFilter(watched, event);
 }
 
@@ -972,38 +496,7 @@ void CBandWindow::OnSaveAsCsv() {
 }
 
 QByteArray CBandWindow::ChartPicture(bool svg) const {
-    const QSizeF size = m_chartView->viewport()->size();
-    const QRectF source = m_chartView->mapToScene(m_chartView->viewport()->rect()).boundingRect();
-    // The pointer's readout is not part of the picture.
-    const bool readout = m_readoutBox->isVisible();
-    m_readoutBox->hide();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size.toSize());
-        generator.setViewBox(QRectF(QPointF(), size));
-        generator.setTitle(QStringLiteral("Across the Bands: ") + m_design->text());
-        generator.setDescription(m_chartView->accessibleDescription());
-        QPainter painter(&generator);
-        m_chartView->scene()->render(&painter, QRectF(QPointF(), size), source);
-    } else {
-        // Twice the screen's pixels, sharp in print and on a finer screen.
-        const qreal ratio = 2 * m_chartView->devicePixelRatioF();
-        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(palette().color(QPalette::Window));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_chartView->scene()->render(&painter, QRectF(QPointF(), size), source);
-        painter.end();
-        QImageWriter writer(&buffer, "png");
-        writer.write(image);
-    }
-    m_readoutBox->setVisible(readout);
-    return bytes;
+    return m_chart->Picture(svg, QStringLiteral("Across the Bands: ") + m_design->text());
 }
 
 void CBandWindow::OnSaveChart() {
@@ -1026,10 +519,16 @@ void CBandWindow::OnSaveChart() {
 
 CBandView* CreateBandWindow(const BandViewHost& host) { return new CBandWindow(host); }
 
-// The entry point of the module the program loads on first request.
-extern "C" Q_DECL_EXPORT CBandView* antenna_create_band_window(const BandViewHost& host) {
-    return CreateBandWindow(host);
-}
-static_assert(std::is_same_v<decltype(&antenna_create_band_window), MakeBandView>);
+namespace {
 
-#include "band_window.moc"
+// A host of another interface gets no window: its structure is not this one.
+CBandView* MakeForHost(const BandViewHost& host) {
+    return host.interfaceVersion == kBandViewInterfaceVersion ? CreateBandWindow(host) : nullptr;
+}
+constexpr BandViewModule kModule{kBandViewInterfaceVersion, &MakeForHost};
+
+}  // namespace
+
+// The entry point of the module the program loads on first request.
+extern "C" Q_DECL_EXPORT const BandViewModule* antenna_band_view_module() { return &kModule; }
+static_assert(std::is_same_v<decltype(&antenna_band_view_module), BandViewModuleEntry>);

@@ -17,20 +17,16 @@
 #include "bands/band_view.h"
 #include "core/band_table.h"
 
-class QAreaSeries;
-class QCategoryAxis;
-class QChart;
+class BandChart;
+class BandTableModel;
 class QChartView;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineEdit;
-class QLineSeries;
 class QPushButton;
-class QScatterSeries;
-class QTableWidget;
-class QValueAxis;
-class CBandNotice;
+class QTableView;
+namespace a11y {
+class Announcer;
+}
 
 // Where the window goes, as its client rectangle: inside `available` (the
 // screen's area without panels) with its `frame`, as near `wanted` in size
@@ -52,17 +48,22 @@ public:
     explicit CBandWindow(BandViewHost host);
     ~CBandWindow() override;
 
+    // Shown at once while the window is open; while it is closed (hidden,
+    // and kept), when it is shown again.
     void SetDesign(const LoopDesign& design) override;
+    void setVisible(bool visible) override;
 
     // The CSV bytes of the table shown.
     const std::string& csv() const { return m_csv; }
     void OnCopy();
     void OnSaveAsCsv();
     void OnSaveChart();
-    // The chart as the window shows it, as SVG or as PNG at twice the pixels.
+    // The chart as the window shows it, as SVG or as PNG at twice the
+    // pixels; null when it could not be encoded.
     QByteArray ChartPicture(bool svg) const;
 
-    QTableWidget* table() const { return m_table; }
+    QTableView* table() const { return m_table; }
+    BandTableModel* model() const { return m_model; }
     QLabel* designLabel() const { return m_design; }
     QLabel* summaryLabel() const { return m_summary; }
     QLabel* capacitorSummaryLabel() const { return m_capacitorSummary; }
@@ -71,7 +72,7 @@ public:
     }
     // What was refused in the boxes, beside them; hidden when nothing was.
     QLabel* refusalLabel() const { return m_refusal; }
-    QChartView* chartView() const { return m_chartView; }
+    QChartView* chartView() const;
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* saveChartButton() const { return m_saveChart; }
@@ -79,7 +80,7 @@ public:
     // The last text told to a screen reader without moving the focus.
     QString lastNotice() const;
     // The chart's readout: the point shown, -1 when none, and its text.
-    int readoutIndex() const { return m_readout; }
+    int readoutIndex() const;
     QString readoutText() const;
 
 protected:
@@ -88,58 +89,39 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Show(bool curvesToo);
+    // The design and capacitor shown anew; the answer spoken when it
+    // changed and `speak` says so.
+    void Show(bool speak);
+    void SetSentence(QLabel* label, const QString& text);
     QString Answer() const;
     void OnCapacitorEdited();
     void KeepOnScreen();
-    void FillTable(const BandTable& table);
-    void MakeChart();
-    void FillChart(const BandTable& table, const BandCurves& curves);
-    void SetCapacitorAxis(double lowPf, double highPf);
+    void FitTable();
     void ApplyPalette();
-    void ApplyLabelColours();
-    void PlaceLabels();
-    void ShowReadout(int index);
-    void PlaceReadout();
     void FitToScreen();
 
     QLabel* m_design = nullptr;
-    QTableWidget* m_table = nullptr;
+    BandTableModel* m_model = nullptr;
+    QTableView* m_table = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_capacitorSummary = nullptr;
     std::array<QLineEdit*, 4> m_boxes{};
     QLabel* m_refusal = nullptr;
     std::optional<CapacitorSpec> m_yourCapacitor;
-    QChartView* m_chartView = nullptr;
-    QChart* m_chart = nullptr;
-    QValueAxis* m_x = nullptr;
-    QValueAxis* m_efficiencyAxis = nullptr;
-    QCategoryAxis* m_capacitorAxis = nullptr;
-    QCategoryAxis* m_bandAxis = nullptr;
-    QLineSeries* m_efficiency = nullptr;
-    QLineSeries* m_capacitor = nullptr;
-    std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
-    QAreaSeries* m_beyond = nullptr;
-    QAreaSeries* m_strip = nullptr;
-    QAreaSeries* m_tuned = nullptr;
-    QLineSeries* m_edge = nullptr;
-    QScatterSeries* m_marks = nullptr;
-    QGraphicsRectItem* m_readoutBox = nullptr;
-    QGraphicsSimpleTextItem* m_readoutItem = nullptr;
-    std::vector<QGraphicsSimpleTextItem*> m_capLabels;
-    std::vector<QGraphicsSimpleTextItem*> m_bandLabels;
+    BandChart* m_chart = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_close = nullptr;
-    CBandNotice* m_notice = nullptr;
+    a11y::Announcer* m_notice = nullptr;
     BandViewHost m_host;
     std::string m_csv;
-    BandCurves m_curves;
     LoopDesign m_shown;
-    double m_capLowLog = 0, m_capHighLog = 0;
-    int m_readout = -1;
+    // The widest text of each column, for fitting the table only when one
+    // changed.
+    std::vector<int> m_textWidths;
     bool m_hasDesign = false;
+    bool m_stale = false;  // a design came while the window was hidden
     bool m_placed = false;
 };
 

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
 // One loop design across the amateur bands: a row per band from the loop
-// model at each band's edges and centre, a sentence on the tuning capacitor
-// to buy, the same table as CSV, and the curves of the chart.
+// model at each band's edges and centre, what a capacitor does there, and
+// the curves of the chart. Its words are band_sentences.h's, its columns
+// and CSV band_columns.h's.
 #pragma once
 
-#include <array>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/calc_pass.h"
+#include "core/input_fields.h"
 
 struct AmateurBand {
     const char* name;
@@ -30,16 +29,6 @@ inline constexpr AmateurBand kAmateurBands[] = {
     {"10 m", 28.0, 29.7},
 };
 // clang-format on
-
-// A tuning capacitor a builder has or can buy. It tunes the loop wherever
-// the model's capacitor value lies between minimum + fixed and maximum +
-// fixed.
-struct CapacitorSpec {
-    double minPf = 0;
-    double maxPf = 0;
-    double ratingKvPeak = 0;  // 0 when no rating is given
-    double fixedPf = 0;       // in parallel; 0 when none is given
-};
 
 enum class CapacitorVerdict { Whole, Part, No };
 
@@ -62,11 +51,11 @@ struct BandFit {
     double powerLimitW = -1;
 
     // The five fields as the table and the CSV write them.
-    std::string verdictText() const;     // "whole", "part", "no"
-    std::string tunedFromText() const;   // "%.3f", empty for "no"
-    std::string tunedToText() const;     // "%.3f", empty for "no"
-    std::string fixedText() const;       // "%.1f to %.1f", "no", empty when whole
-    std::string powerLimitText() const;  // "%.0f", empty without a rating
+    std::string VerdictText() const;     // "whole", "part", "no"
+    std::string TunedFromText() const;   // "%.3f", empty for "no"
+    std::string TunedToText() const;     // "%.3f", empty for "no"
+    std::string FixedText() const;       // "%.1f to %.1f", "no", empty when whole
+    std::string PowerLimitText() const;  // "%.0f", empty without a rating
 };
 
 // What a pass calculated from: the dialog data (inputs and units) and the
@@ -95,16 +84,16 @@ struct BandRow {
     std::optional<BandFit> fit;  // when a capacitor is given
 
     // The ten numbers as the table and the CSV write them.
-    std::string capLowText() const;
-    std::string capHighText() const;
-    std::string capKvText() const;
-    std::string capPeakKvText() const;  // "%.1f"
-    std::string efficiencyText() const;
-    std::string efficiencyDbText() const;  // "%.1f"
-    std::string bandwidthText() const;
-    std::string swrBandwidthText() const;  // "%.2f"
-    std::string qText() const;
-    std::string wavelengthText() const;
+    std::string CapLowText() const;
+    std::string CapHighText() const;
+    std::string CapKvText() const;
+    std::string CapPeakKvText() const;  // "%.1f"
+    std::string EfficiencyText() const;
+    std::string EfficiencyDbText() const;  // "%.1f"
+    std::string BandwidthText() const;
+    std::string SwrBandwidthText() const;  // "%.2f"
+    std::string QText() const;
+    std::string WavelengthText() const;
     bool capHighPositive() const { return capHighPf > 0; }
 };
 
@@ -127,69 +116,6 @@ struct BandTable {
 BandTable MakeBandTable(const LoopDesign& design,
                         const std::optional<CapacitorSpec>& capacitor = std::nullopt);
 
-// The fields of a row as the table and the CSV write them: band, low and
-// high edge, the ten numbers, "yes" or "no"; then, when the row has a fit,
-// the capacitor's five.
-std::vector<std::string> BandRowFields(const BandRow& row);
-// Why a row is too large, for its tooltip; empty when it is not.
-std::string TooLargeReason(const BandRow& row);
-
-// UTF-8, comma-separated, CR LF after every line, header first; with a
-// capacitor the header and every row go on with its five fields.
-std::string BandTableCsv(const BandTable& table);
-inline constexpr const char* kBandCsvHeader =
-    "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
-    "capacitor peak kV,efficiency %,efficiency dB,bandwidth kHz,2:1 SWR bandwidth kHz,Q,"
-    "conductor wavelength,too large";
-inline constexpr const char* kYourCapacitorCsvHeader =
-    "your capacitor,tuned from MHz,tuned to MHz,fixed capacitor pF,power limit W";
-
-// Column headings of the window's table, in CSV order.
-// clang-format off
-inline constexpr const char* kBandColumnTitles[] = {
-    "Band", "Low MHz", "High MHz", "Capacitor at low pF", "Capacitor at high pF",
-    "Capacitor kV", "Peak kV", "Efficiency %", "Efficiency dB", "Bandwidth kHz (half-power)",
-    "2:1 SWR bandwidth kHz", "Q", "Conductor wavelength", "Too large"};
-// The capacitor's columns, after those, when a capacitor is given.
-inline constexpr const char* kYourCapacitorColumnTitles[] = {
-    "Your capacitor", "Tuned from MHz", "Tuned to MHz", "Fixed capacitor pF", "Power limit W"};
-// clang-format on
-inline constexpr int kBandColumnCount = static_cast<int>(std::size(kBandColumnTitles));
-inline constexpr int kYourCapacitorColumnCount =
-    static_cast<int>(std::size(kYourCapacitorColumnTitles));
-
-// What a column's figure means, for its header's tooltip: column 0 to
-// kBandColumnCount - 1, then the capacitor's columns; empty beyond.
-std::string BandColumnTooltip(int column);
-
-// The four boxes of the capacitor, in entry order.
-enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };
-// clang-format off
-inline constexpr const char* kCapacitorBoxNames[] = {
-    "Your capacitor, minimum pF", "Your capacitor, maximum pF", "Your capacitor, rating kV peak",
-    "Fixed capacitor in parallel, pF"};
-// clang-format on
-inline constexpr double kCapacitorMaxPf = 100000;  // minimum and maximum
-inline constexpr double kRatingMinKv = 0.1;
-inline constexpr double kRatingMaxKv = 100;
-inline constexpr double kFixedMaxPf = 100000;
-
-struct CapacitorEntry {
-    bool accepted = false;
-    // When accepted: the capacitor, or none when minimum and maximum are
-    // both empty.
-    std::optional<CapacitorSpec> capacitor;
-    // When refused: the first box at fault, and why, naming it and its range.
-    CapacitorBox refusedBox = CapacitorBox::Minimum;
-    std::string refusal;
-};
-
-// The texts of the four boxes, indexed by CapacitorBox, read as the
-// dialog's number boxes read theirs ("." or the locale's separator, UTF-8).
-// A box of blanks only is empty; rating and fixed may be.
-CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
-                                   std::string_view decimalSeparator = ".");
-
 struct BandCurvePoint {
     double frequencyMHz;
     double efficiencyPct;
@@ -209,10 +135,3 @@ inline constexpr double kCurveHighMHz = 30.0;
 inline constexpr double kCurveStepMHz = 0.05;
 
 BandCurves MakeBandCurves(const LoopDesign& design);
-
-// What the chart says at one point: "7.05 MHz: efficiency 14.5 %,
-// capacitor 181.2 pF, 9.0 kV peak".
-std::string CurveReadout(const BandCurvePoint& point);
-
-// The chart in a sentence or two, for its text alternative.
-std::string ChartDescription(const BandTable& table, const BandCurves& curves);

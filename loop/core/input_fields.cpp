@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// Text to number and back for the input boxes, their ranges and refusals.
+// Text to number and back for the input boxes and the capacitor boxes,
+// their ranges and refusals.
 #include "core/input_fields.h"
 
 #include "text/c_number_text.h"
@@ -51,4 +52,73 @@ std::string NotCurrentLine(const InputField& field) {
 std::string SaveRefusedMessage(const InputField& field) {
     return "The results are not for the inputs shown: correct " + FieldName(field) +
            " and calculate first.";
+}
+
+namespace {
+
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(kDialogBlanks) == std::string::npos;
+}
+
+// "Your capacitor, minimum pF must be a number greater than 0 and less than
+// 100000 pF.", read from the box's line of the table.
+CapacitorEntry Refused(const CapacitorField& field, const std::string& minimumText) {
+    std::string rule = field.optional ? "empty or a number " : "a number ";
+    rule += field.aboveMinimum ? "greater than " + minimumText : "from " + minimumText;
+    rule += !field.aboveMinimum ? " to " : field.belowMaximum ? " and less than " : ", up to ";
+    rule += FormatDialogNumber(field.maximum) + " " + field.unit + ".";
+    CapacitorEntry entry;
+    entry.refusedBox = field.box;
+    entry.refusal = std::string(field.name) + " must be " + rule;
+    return entry;
+}
+
+bool InRange(const CapacitorField& field, double value, double minimum) {
+    return (field.aboveMinimum ? value > minimum : value >= minimum) &&
+           (field.belowMaximum ? value < field.maximum : value <= field.maximum);
+}
+
+}  // namespace
+
+CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
+                                   std::string_view decimalSeparator) {
+    const auto text = [&](CapacitorBox box) -> const std::string& {
+        return texts[static_cast<std::size_t>(box)];
+    };
+    // The box's number when it is one within its range; for the maximum the
+    // range starts at the minimum entered.
+    const auto read = [&](CapacitorBox box, double minimum,
+                          const std::string& minimumText) -> std::variant<double, CapacitorEntry> {
+        const CapacitorField& field = FieldOf(box);
+        const std::optional<double> value = ParseDialogNumber(text(box), decimalSeparator);
+        if (!value || !InRange(field, *value, minimum)) return Refused(field, minimumText);
+        return *value;
+    };
+    const auto fixedMinimum = [](CapacitorBox box) {
+        return FormatDialogNumber(FieldOf(box).minimum);
+    };
+    CapacitorSpec spec;
+    const bool none = Blank(text(CapacitorBox::Minimum)) && Blank(text(CapacitorBox::Maximum));
+    if (!none) {
+        const auto min = read(CapacitorBox::Minimum, FieldOf(CapacitorBox::Minimum).minimum,
+                              fixedMinimum(CapacitorBox::Minimum));
+        if (const auto* refused = std::get_if<CapacitorEntry>(&min)) return *refused;
+        spec.minPf = std::get<double>(min);
+        const auto max = read(CapacitorBox::Maximum, spec.minPf,
+                              "the minimum (" + FormatDialogNumber(spec.minPf) + " pF)");
+        if (const auto* refused = std::get_if<CapacitorEntry>(&max)) return *refused;
+        spec.maxPf = std::get<double>(max);
+    }
+    for (const CapacitorBox box : {CapacitorBox::Rating, CapacitorBox::Fixed}) {
+        if (Blank(text(box))) continue;
+        const auto value = read(box, FieldOf(box).minimum, fixedMinimum(box));
+        if (const auto* refused = std::get_if<CapacitorEntry>(&value)) return *refused;
+        // No "-0" for a fixed capacitor.
+        (box == CapacitorBox::Rating ? spec.ratingKvPeak : spec.fixedPf) =
+            std::get<double>(value) + 0.0;
+    }
+    CapacitorEntry entry;
+    entry.accepted = true;
+    if (!none) entry.capacitor = spec;
+    return entry;
 }

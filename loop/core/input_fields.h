@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// Text <-> number for the calculator's input boxes, and their ranges.
+// Text <-> number for the calculator's input boxes and the bands window's
+// capacitor boxes, and their ranges.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,3 +97,62 @@ std::string NotCurrentLine(const InputField& field);
 // Why Save writes nothing then: "The results are not for the inputs shown:
 // correct Loop Circumference (meters) and calculate first."
 std::string SaveRefusedMessage(const InputField& field);
+
+// A tuning capacitor a builder has or can buy. It tunes the loop wherever
+// the model's capacitor value lies between minimum + fixed and maximum +
+// fixed.
+struct CapacitorSpec {
+    double minPf = 0;
+    double maxPf = 0;
+    double ratingKvPeak = 0;  // 0 when no rating is given
+    double fixedPf = 0;       // in parallel; 0 when none is given
+};
+
+// The four boxes of the bands window's capacitor, in entry order.
+enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };
+
+inline constexpr double kCapacitorMaxPf = 100000;  // minimum and maximum
+inline constexpr double kRatingMinKv = 0.1;
+inline constexpr double kRatingMaxKv = 100;
+inline constexpr double kFixedMaxPf = 100000;
+
+struct CapacitorField {
+    CapacitorBox box;
+    const char* name;  // the box's accessible name, which its refusal starts with
+    const char* unit;
+    double minimum;  // for the maximum, the minimum box's value instead
+    double maximum;
+    bool aboveMinimum;  // the minimum itself refused
+    bool belowMaximum;  // the maximum itself refused
+    bool optional;      // may be left empty
+};
+
+// The one table of the capacitor boxes, in CapacitorBox order.
+// clang-format off
+inline constexpr std::array<CapacitorField, 4> kCapacitorFields{{
+    {CapacitorBox::Minimum, "Your capacitor, minimum pF",      "pF", 0,            kCapacitorMaxPf, true,  true,  false},
+    {CapacitorBox::Maximum, "Your capacitor, maximum pF",      "pF", 0,            kCapacitorMaxPf, true,  false, false},
+    {CapacitorBox::Rating,  "Your capacitor, rating kV peak",  "kV", kRatingMinKv, kRatingMaxKv,    false, false, true},
+    {CapacitorBox::Fixed,   "Fixed capacitor in parallel, pF", "pF", 0,            kFixedMaxPf,     false, false, true},
+}};
+// clang-format on
+
+constexpr const CapacitorField& FieldOf(CapacitorBox box) {
+    return kCapacitorFields[static_cast<std::size_t>(box)];
+}
+
+struct CapacitorEntry {
+    bool accepted = false;
+    // When accepted: the capacitor, or none when minimum and maximum are
+    // both empty.
+    std::optional<CapacitorSpec> capacitor;
+    // When refused: the first box at fault, and why, naming it and its range.
+    CapacitorBox refusedBox = CapacitorBox::Minimum;
+    std::string refusal;
+};
+
+// The texts of the four boxes, indexed by CapacitorBox, read as the
+// dialog's number boxes read theirs ("." or the locale's separator, UTF-8).
+// A box of blanks only is empty; rating and fixed may be.
+CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
+                                   std::string_view decimalSeparator = ".");

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The antenna-tools developers
-// The specification report's 17 CR LF lines.
+// The specification report's 17 CR LF lines. The unit spellings are the
+// original calculator's, kept on purpose so that a report compares byte for
+// byte with one it wrote: " mHz" (for MHz), " pF " with its trailing space,
+// " lamda". They are not typos to correct.
 #include "core/report.h"
 
 #include "text/c_number_text.h"

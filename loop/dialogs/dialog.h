@@ -3,6 +3,19 @@
 // The dialog: a QDialog built from a template, whose controls are addressed
 // by identifier, with a message map of click handlers, a window menu shown
 // as its context menu, and its hooks to the desktop.
+//
+// This layer speaks the vocabulary of the class library the calculator was
+// written for (its described names): dialog templates laid out in dialog
+// units (dialog_units.h), controls known by identifier (IDC_FREQUENCY, IDOK),
+// data exchange between controls and members with range checks
+// (data_exchange.h: DDX_Text, DDV_MinMaxDouble), a message map binding an
+// identifier to a handler named after what it handles (OnSaveButton,
+// OnMetric), and the C and m_ prefixes (CDialog, m_frequency). A described
+// name maps to the Qt object through the template: GetDlgItem(IDC_FREQUENCY)
+// is the QLineEdit built from that control's line of the template (an EDIT
+// control; a BUTTON with a radio style is a QRadioButton), and the dialog
+// units become pixels through MapDialogRect, the one conversion. Keeping the vocabulary keeps the
+// described programs' text and the code side by side; Qt's own names stay inside the layer.
 #pragma once
 
 #include <QDialog>

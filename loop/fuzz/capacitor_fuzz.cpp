@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "core/band_table.h"
 #include "core/input_fields.h"
 #include "fuzz/fuzz_check.h"
@@ -67,7 +69,7 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
                 break;
         }
         if (f.verdict == CapacitorVerdict::Whole) {
-            FUZZ_CHECK(!f.fixedCanMakeWhole && f.fixedText().empty(), "%s whole with a fixed range",
+            FUZZ_CHECK(!f.fixedCanMakeWhole && f.FixedText().empty(), "%s whole with a fixed range",
                        row.band->name);
         } else if (f.fixedCanMakeWhole) {
             FUZZ_CHECK(0 <= f.fixedFromPf && f.fixedFromPf <= f.fixedToPf,
@@ -77,12 +79,12 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
             FUZZ_CHECK(MakeBandTable(design, with).rows[i].fit->verdict == CapacitorVerdict::Whole,
                        "%s not whole with a fixed %.17g pF", row.band->name, with.fixedPf);
         } else {
-            FUZZ_CHECK(f.fixedText() == "no", "%s fixed \"%s\"", row.band->name,
-                       f.fixedText().c_str());
+            FUZZ_CHECK(f.FixedText() == "no", "%s fixed \"%s\"", row.band->name,
+                       f.FixedText().c_str());
         }
         FUZZ_CHECK((f.powerLimitW >= 0) == (cap.ratingKvPeak > 0), "%s power limit %.17g",
                    row.band->name, f.powerLimitW);
-        FUZZ_CHECK(NoNan(f.powerLimitText()), "%s power limit", row.band->name);
+        FUZZ_CHECK(NoNan(f.PowerLimitText()), "%s power limit", row.band->name);
     }
     const std::string csv = BandTableCsv(table);
     std::size_t lines = 0, commas = 0;
@@ -98,8 +100,10 @@ void CheckEntry(const std::array<std::string, 4>& texts, std::string_view separa
     if (!e.accepted) {
         FUZZ_CHECK(!e.capacitor.has_value(), "refused with a capacitor");
         const int box = static_cast<int>(e.refusedBox);
-        FUZZ_CHECK(e.refusal.starts_with(std::string(kCapacitorBoxNames[box]) + " must be "),
-                   "refusal \"%s\"", e.refusal.c_str());
+        FUZZ_CHECK(
+            e.refusal.starts_with(
+                std::string(kCapacitorFields[static_cast<std::size_t>(box)].name) + " must be "),
+            "refusal \"%s\"", e.refusal.c_str());
         // Every box before the one refused holds a blank or a number.
         for (int b = 0; b < box; ++b)
             FUZZ_CHECK(Blank(texts[b]) || ParseDialogNumber(texts[b], separator),

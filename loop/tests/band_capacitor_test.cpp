@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "core/band_table.h"
 #include "testing/comma_locale.h"
 #include "testing/golden_bands.h"
@@ -276,7 +278,8 @@ TEST(BandCapacitor, CsvGainsTheFiveFields) {
     std::size_t rows = 0;
     for (char ch : csv) rows += ch == '\n';
     EXPECT_EQ(rows, 11u);
-    EXPECT_EQ(std::string(kBandCsvHeader) + "," + kYourCapacitorCsvHeader + "\r\n", header);
+    EXPECT_EQ(BandCsvHeader(true) + "\r\n", header);
+    EXPECT_EQ(header.rfind(BandCsvHeader(false) + ",your capacitor,", 0), 0u);
 }
 
 TEST(BandCapacitor, SentencesAndCsvIgnoreTheNumericLocale) {
@@ -391,7 +394,7 @@ TEST(CapacitorBoxes, AcceptedOrRefusedNamingTheBoxAndItsRange) {
         } else {
             EXPECT_FALSE(e.capacitor.has_value());
             EXPECT_EQ(e.refusedBox, c.refusedBox);
-            const std::string name = kCapacitorBoxNames[static_cast<int>(c.refusedBox)];
+            const std::string name = FieldOf(c.refusedBox).name;
             EXPECT_EQ(e.refusal.rfind(name + " must be ", 0), 0u) << e.refusal;
             if (c.refusal) {
                 EXPECT_EQ(e.refusal, c.refusal);
@@ -401,14 +404,35 @@ TEST(CapacitorBoxes, AcceptedOrRefusedNamingTheBoxAndItsRange) {
 }
 
 TEST(CapacitorBoxes, AccessibleNames) {
-    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Minimum)],
-                 "Your capacitor, minimum pF");
-    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Maximum)],
-                 "Your capacitor, maximum pF");
-    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Rating)],
-                 "Your capacitor, rating kV peak");
-    EXPECT_STREQ(kCapacitorBoxNames[static_cast<int>(CapacitorBox::Fixed)],
-                 "Fixed capacitor in parallel, pF");
+    EXPECT_STREQ(FieldOf(CapacitorBox::Minimum).name, "Your capacitor, minimum pF");
+    EXPECT_STREQ(FieldOf(CapacitorBox::Maximum).name, "Your capacitor, maximum pF");
+    EXPECT_STREQ(FieldOf(CapacitorBox::Rating).name, "Your capacitor, rating kV peak");
+    EXPECT_STREQ(FieldOf(CapacitorBox::Fixed).name, "Fixed capacitor in parallel, pF");
+}
+
+TEST(BandColumns, EachColumnIsDescribedOnceAndWhole) {
+    std::vector<std::string> csv, titles;
+    for (const BandColumn& column : kBandColumns) {
+        // The window's two-line heading is the one-line title broken once.
+        std::string shown = column.shownTitle;
+        for (char& ch : shown)
+            if (ch == '\n') ch = ' ';
+        EXPECT_EQ(shown, column.title);
+        for (const std::string& other : csv) EXPECT_NE(other, column.csvTitle);
+        for (const std::string& other : titles) EXPECT_NE(other, column.title);
+        csv.push_back(column.csvTitle);
+        titles.push_back(column.title);
+        EXPECT_NE(column.text, nullptr) << column.title;
+    }
+    EXPECT_EQ(kBandColumnCount, 14);
+    EXPECT_EQ(kYourCapacitorColumnCount, 5);
+    // A row without a fit writes no capacitor field; with one, all five.
+    const BandTable plain = MakeBandTable(LoopDesign{});
+    const BandTable fitted = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0});
+    EXPECT_EQ(BandRowFields(plain.rows[0]).size(), 14u);
+    EXPECT_EQ(BandRowFields(fitted.rows[0]).size(), 19u);
+    for (int c = kBandColumnCount; c < kAllBandColumnCount; ++c)
+        EXPECT_EQ(kBandColumns[c].text(plain.rows[0]), "") << kBandColumns[c].title;
 }
 
 TEST(BandColumns, EveryColumnHasItsOwnTooltip) {
@@ -425,7 +449,7 @@ TEST(BandColumns, EveryColumnHasItsOwnTooltip) {
     // The columns a builder compares with the main dialog say how.
     const auto column = [](const char* title) {
         for (int c = 0; c < kBandColumnCount; ++c)
-            if (std::string(kBandColumnTitles[c]) == title) return c;
+            if (std::string(kBandColumns[c].title) == title) return c;
         return -1;
     };
     EXPECT_NE(

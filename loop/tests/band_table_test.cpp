@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "testing/golden_bands.h"
 #include "testing/param_names.h"
 
@@ -144,10 +146,10 @@ LoopDesign DesignOf(const DesignCase& c) {
 }
 
 std::string RowLine(const BandRow& r) {
-    return std::string(r.band->name) + "|" + r.capLowText() + "|" + r.capHighText() + "|" +
-           r.capKvText() + "|" + r.capPeakKvText() + "|" + r.efficiencyText() + "|" +
-           r.efficiencyDbText() + "|" + r.bandwidthText() + "|" + r.swrBandwidthText() + "|" +
-           r.qText() + "|" + r.wavelengthText() + "|" + (r.tooLarge ? "yes" : "no");
+    return std::string(r.band->name) + "|" + r.CapLowText() + "|" + r.CapHighText() + "|" +
+           r.CapKvText() + "|" + r.CapPeakKvText() + "|" + r.EfficiencyText() + "|" +
+           r.EfficiencyDbText() + "|" + r.BandwidthText() + "|" + r.SwrBandwidthText() + "|" +
+           r.QText() + "|" + r.WavelengthText() + "|" + (r.tooLarge ? "yes" : "no");
 }
 
 // The expected CSV line with the two edges dropped and "|" between fields.
@@ -176,7 +178,7 @@ TEST_P(BandTableOf, RowsDesignLineSummaryAndCsv) {
     const BandTable table = MakeBandTable(DesignOf(c));
     EXPECT_EQ(table.designLine, c.designLine);
     ASSERT_EQ(table.rows.size(), c.rows.size());
-    std::string csv = std::string(kBandCsvHeader) + "\r\n";
+    std::string csv = BandCsvHeader(false) + "\r\n";
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
         SCOPED_TRACE(c.rows[i]);
         EXPECT_EQ(table.rows[i].band, &kAmateurBands[i]);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/band_columns.h"
 #include "core/band_table.h"
 #include "core/calc_pass.h"
 #include "core/control_ids.h"

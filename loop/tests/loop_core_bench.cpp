@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The antenna-tools developers
 #include <benchmark/benchmark.h>
 
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "core/band_table.h"
 #include "core/calc_pass.h"
 

@@ -189,13 +189,17 @@ private:
     }
 };
 
+// Known by its class's name and read through its property rather than
+// its type: a module linking this library statically (the bands window)
+// makes Announcers of its own copy of the class, which qobject_cast here
+// would not recognise.
 class AccessibleAnnouncer final : public QAccessibleWidget {
 public:
-    explicit AccessibleAnnouncer(Announcer* announcer)
+    explicit AccessibleAnnouncer(QWidget* announcer)
         : QAccessibleWidget(announcer, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->message();
+        if (t == QAccessible::Name) return widget()->property("message").toString();
         return QAccessibleWidget::text(t);
     }
 
@@ -207,10 +211,10 @@ public:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
+QAccessibleInterface* Factory(const QString& key, QObject* object) {
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
-    if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new AccessibleAnnouncer(announcer);
+    if (key == QLatin1String(Announcer::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleAnnouncer(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -231,19 +235,19 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     // second frame.
     setGeometry(0, 0, 0, 0);
     hide();
-    hide_.setSingleShot(true);
-    hide_.setInterval(100);
-    connect(&hide_, &QTimer::timeout, this, &QWidget::hide);
+    m_hide.setSingleShot(true);
+    m_hide.setInterval(100);
+    connect(&m_hide, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void Announcer::Announce(const QString& message) {
     // Orca 43 speaks a notification when it appears; a change of a name or
     // description away from the focus it ignores.
-    message_ = message;
-    ++count_;
+    m_message = message;
+    ++m_count;
     hide();
     show();
-    hide_.start();
+    m_hide.start();
 }
 
 }  // namespace a11y

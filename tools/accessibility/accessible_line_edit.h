@@ -27,22 +27,23 @@ void InstallAccessibleLineEdits();
 // draws nothing and takes no input. Needs InstallAccessibleLineEdits.
 class Announcer : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString message READ message)
 public:
     explicit Announcer(QWidget* parent);
 
     void Announce(const QString& message);
 
     // The last message and how many have been told, for those that check.
-    const QString& message() const { return message_; }
-    int count() const { return count_; }
+    const QString& message() const { return m_message; }
+    int count() const { return m_count; }
 
 protected:
     void paintEvent(QPaintEvent*) override {}
 
 private:
-    QString message_;
-    int count_ = 0;
-    QTimer hide_;  // one, restarted: an earlier message's cannot cut a later one short
+    QString m_message;
+    int m_count = 0;
+    QTimer m_hide;  // one, restarted: an earlier message's cannot cut a later one short
 };
 
 }  // namespace a11y

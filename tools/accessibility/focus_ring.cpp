@@ -26,7 +26,7 @@ public:
                 old->removeEventFilter(this);
                 old->update();
             }
-            focused_ = now;
+            m_focused = now;
             if (now) {
                 now->installEventFilter(this);
                 now->update();
@@ -36,12 +36,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || watched != focused_) return false;
+        if (event->type() != QEvent::Paint || watched != m_focused) return false;
         // The widget paints first, then the ring goes on top.
-        QWidget* widget = focused_;
+        QWidget* widget = m_focused;
         widget->removeEventFilter(this);
         QCoreApplication::sendEvent(widget, event);
-        if (focused_ == widget) widget->installEventFilter(this);
+        if (m_focused == widget) widget->installEventFilter(this);
         // Two rings of one pixel each: the outer one stands out from the
         // window, the inner one from the control's face; where one colour
         // does both, they are the same.
@@ -60,7 +60,7 @@ protected:
     }
 
 private:
-    QPointer<QWidget> focused_;
+    QPointer<QWidget> m_focused;
 };
 
 }  // namespace

@@ -6,10 +6,11 @@
 // table, prints the verdict and ends the program as closing it would. It
 // goes through everything a window test links past: the program's own
 // main(), band_loader.cpp, the installed factory and the module's link.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -29,11 +30,9 @@ void Finish(bool ok, const QString& what) {
 }
 
 // The band (the row's header), then its cells, as the CSV writes them.
-QString RowText(const QTableWidget& table, int row) {
-    QStringList cells{table.verticalHeaderItem(row) ? table.verticalHeaderItem(row)->text()
-                                                    : QString()};
-    for (int c = 0; c < table.columnCount(); ++c)
-        cells << (table.item(row, c) ? table.item(row, c)->text() : QString());
+QString RowText(const QAbstractItemModel& table, int row) {
+    QStringList cells{table.headerData(row, Qt::Vertical).toString()};
+    for (int c = 0; c < table.columnCount(); ++c) cells << table.index(row, c).data().toString();
     return cells.join(',');
 }
 
@@ -53,8 +52,10 @@ void CheckBandsWindow() {
     if (!g_box.isEmpty()) return Finish(false, QStringLiteral("a message box: ") + g_box);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->windowTitle() != QLatin1String("Across the Bands")) continue;
-        const auto* table = w->findChild<QTableWidget*>();
-        if (!table) return Finish(false, QStringLiteral("the window has no table"));
+        const auto* view = w->findChild<QTableView*>();
+        if (!view || !view->model())
+            return Finish(false, QStringLiteral("the window has no table"));
+        const QAbstractItemModel* table = view->model();
         const int expected = static_cast<int>(std::size(testsupport::kGoldenDefaultBandRows));
         if (table->rowCount() != expected)
             return Finish(false, QStringLiteral("the table has %1 rows").arg(table->rowCount()));

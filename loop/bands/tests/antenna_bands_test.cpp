@@ -20,11 +20,15 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QXYSeries>
+#include <functional>
 
 #include "accessibility/contrast.h"
+#include "bands/band_table_model.h"
 #include "bands/band_window.h"
+#include "core/band_columns.h"
+#include "core/band_sentences.h"
 #include "gui_support.h"
 #include "testing/golden_bands.h"
 #include "testing/posix_faults.h"
@@ -36,10 +40,10 @@ namespace {
 using testsupport::kGoldenDefaultBandRows;
 using testsupport::kGoldenDefaultBandSummary;
 
-constexpr int kBandColumns = static_cast<int>(std::size(kBandColumnTitles));
+constexpr int kPlainColumns = kBandColumnCount;
 
 QByteArray DefaultCsv() {
-    QByteArray csv = QByteArray(kBandCsvHeader) + "\r\n";
+    QByteArray csv = QByteArray::fromStdString(BandCsvHeader(false)) + "\r\n";
     for (const char* row : kGoldenDefaultBandRows) csv += QByteArray(row) + "\r\n";
     return csv;
 }
@@ -71,13 +75,30 @@ void TypeBoxes(CBandWindow* w, const QStringList& texts) {
 }
 
 QString Header(CBandWindow* w, int column) {
-    return w->table()->horizontalHeaderItem(column)->data(Qt::AccessibleTextRole).toString();
+    return w->model()->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
 }
+
+// A cell of the table, and what the view is given to draw it with.
+QModelIndex Cell(CBandWindow* w, int row, int column) { return w->model()->index(row, column); }
+QString CellText(CBandWindow* w, int row, int column) {
+    return Cell(w, row, column).data().toString();
+}
+QString CellTip(CBandWindow* w, int row, int column) {
+    return Cell(w, row, column).data(Qt::ToolTipRole).toString();
+}
+QBrush CellForeground(CBandWindow* w, int row, int column) {
+    return qvariant_cast<QBrush>(Cell(w, row, column).data(Qt::ForegroundRole));
+}
+QFont CellFont(CBandWindow* w, int row, int column) {
+    return qvariant_cast<QFont>(Cell(w, row, column).data(Qt::FontRole));
+}
+int Rows(CBandWindow* w) { return w->model()->rowCount(); }
+int Columns(CBandWindow* w) { return w->model()->columnCount(); }
 
 // A row as the CSV writes it: the band (the row's header), then its cells.
 QString RowText(CBandWindow* w, int row) {
-    QStringList cells{w->table()->verticalHeaderItem(row)->text()};
-    for (int c = 0; c < w->table()->columnCount(); ++c) cells << w->table()->item(row, c)->text();
+    QStringList cells{w->model()->headerData(row, Qt::Vertical).toString()};
+    for (int c = 0; c < Columns(w); ++c) cells << CellText(w, row, c);
     return cells.join(',');
 }
 
@@ -262,15 +283,15 @@ void AntennaBandsTest::showsTheDefaultDesign() {
     QVERIFY(w);
     QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
     QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
-    QCOMPARE(w->table()->rowCount(), 10);
-    QCOMPARE(w->table()->columnCount(), kBandColumns - 1);
+    QCOMPARE(Rows(w), 10);
+    QCOMPARE(Columns(w), kPlainColumns - 1);
     for (int r = 0; r < 10; ++r) QCOMPARE(RowText(w, r), QString(kGoldenDefaultBandRows[r]));
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     // Every row in view, none cut off.
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect view = w->table()->viewport()->rect();
     for (int r = 0; r < 10; ++r)
-        QVERIFY2(view.contains(w->table()->visualItemRect(w->table()->item(r, kBandColumns - 2))),
+        QVERIFY2(view.contains(w->table()->visualRect(Cell(w, r, kPlainColumns - 2))),
                  qPrintable(QString::number(r)));
     QVERIFY(w->chartView()->chart()->series().size() > 2);
 }
@@ -312,7 +333,7 @@ void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
     QCOMPARE(w->designLabel()->text(), QString("40 ft square, 1.5 in copper, 200 W"));
     QVERIFY(w->csv() != csv);
     // The frequency is not part of the design: every band is shown.
-    QCOMPARE(w->table()->rowCount(), 10);
+    QCOMPARE(Rows(w), 10);
 }
 
 void AntennaBandsTest::unitsShapeAndMaterialFollow() {
@@ -341,31 +362,31 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
     auto [d, w] = OpenBands("40");
     QVERIFY(w);
     const QColor base = w->table()->palette().color(QPalette::Base);
-    const int last = w->table()->columnCount() - 1;
+    const int last = Columns(w) - 1;
     int tooLarge = 0;
     for (int r = 0; r < 10; ++r) {
-        const bool large = w->table()->item(r, last)->text() == QLatin1String("yes");
+        const bool large = CellText(w, r, last) == QLatin1String("yes");
         tooLarge += large;
-        QCOMPARE(w->table()->verticalHeaderItem(r)->toolTip().isEmpty(), !large);
+        QCOMPARE(w->model()->headerData(r, Qt::Vertical, Qt::ToolTipRole).toString().isEmpty(),
+                 !large);
         for (int c = 0; c <= last; ++c) {
-            QTableWidgetItem* item = w->table()->item(r, c);
-            QCOMPARE(item->toolTip().isEmpty(), !large);
+            QCOMPARE(CellTip(w, r, c).isEmpty(), !large);
             if (large) {
                 // Set apart by more than its colour, and still read at 4.5:1.
-                QVERIFY(item->font().italic());
-                QVERIFY(item->foreground().color() != w->palette().color(QPalette::Text));
-                QVERIFY2(Contrast(item->foreground().color(), base) >= 4.5,
-                         qPrintable(item->foreground().color().name()));
-                QVERIFY(item->toolTip().startsWith("Too large: at "));
-                QVERIFY(item->toolTip().contains("more than 0.333"));
+                QVERIFY(CellFont(w, r, c).italic());
+                QVERIFY(CellForeground(w, r, c).color() != w->palette().color(QPalette::Text));
+                QVERIFY2(Contrast(CellForeground(w, r, c).color(), base) >= 4.5,
+                         qPrintable(CellForeground(w, r, c).color().name()));
+                QVERIFY(CellTip(w, r, c).startsWith("Too large: at "));
+                QVERIFY(CellTip(w, r, c).contains("more than 0.333"));
             } else {
-                QCOMPARE(item->foreground().style(), Qt::NoBrush);
-                QVERIFY(!item->font().italic());
+                QCOMPARE(CellForeground(w, r, c).style(), Qt::NoBrush);
+                QVERIFY(!CellFont(w, r, c).italic());
             }
         }
     }
     QCOMPARE(tooLarge, 6);  // 30 m and up for 40 ft
-    QVERIFY(w->table()->item(4, 0)->toolTip().contains("10.15 MHz"));
+    QVERIFY(CellTip(w, 4, 0).contains("10.15 MHz"));
     // The chart marks the edge and the side beyond it, both in the legend.
     bool edge = false, marked = false;
     QChart* chart = w->chartView()->chart();
@@ -384,7 +405,7 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
         if (s->name() == QLatin1String("too large") ||
             s->name() == QLatin1String("0.333 wavelength"))
             QVERIFY(!s->isVisible());
-    for (int r = 0; r < 10; ++r) QVERIFY(!w->table()->item(r, 0)->font().italic());
+    for (int r = 0; r < 10; ++r) QVERIFY(!CellFont(w, r, 0).italic());
 }
 
 void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
@@ -398,7 +419,7 @@ void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
     // Ctrl+C with a cell selected copies the whole table, not the cell.
     QGuiApplication::clipboard()->clear();
     w->table()->setFocus();
-    w->table()->setCurrentCell(2, 3);
+    w->table()->setCurrentIndex(Cell(w, 2, 3));
     QTest::keyClick(w->table(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), DefaultCsv());
 }
@@ -496,18 +517,27 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    // Escape closes it; the next request makes a new one.
+    // Escape closes it: hidden and kept, with what was typed in it; the
+    // next request shows the same window again.
+    TypeBoxes(w, {"10", "150"});
+    const std::string csv = w->csv();
     QTest::keyClick(w->table(), Qt::Key_Escape);
-    QTRY_VERIFY(!w);
-    QVERIFY(!d->bandWindow());
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(OpenBandWindows(), 0);
     QVERIFY(d->isVisible());
     d->activateWindow();
     QVERIFY(BecomesActive(d.get()));
+    // A pass while it is closed is shown when it opens again.
+    Click(*d, IDC_SQUARE);
+    Click(*d, IDC_OCTAGON);
     PressCtrlB(*d);
-    w = Bands(*d);
-    QVERIFY(w);
+    QCOMPARE(Bands(*d), w.data());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->capacitorBox(CapacitorBox::Maximum)->text(), QString("150"));
+    QCOMPARE(w->csv(), csv);
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(w);
     QCOMPARE(OpenBandWindows(), 0);
     QVERIFY(d->isVisible());
 }
@@ -519,7 +549,7 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QVERIFY(table);
     QAccessibleTableInterface* cells = table->tableInterface();
     QVERIFY(cells);
-    const int columns = kBandColumns - 1;
+    const int columns = kPlainColumns - 1;
     QCOMPARE(cells->columnCount(), columns);
     QCOMPARE(cells->rowCount(), 10);
     // A cell is its value; its row and column are told by their headers.
@@ -543,9 +573,7 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QCOMPARE(cells->cellAt(9, columns - 1)->text(QAccessible::Name), QString("no"));
     for (int r = 0; r < 10; ++r)
         QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
-    for (int c = 0; c < columns; ++c)
-        QCOMPARE(w->table()->horizontalHeaderItem(c)->data(Qt::AccessibleTextRole).toString(),
-                 QString(kBandColumnTitles[c + 1]));
+    for (int c = 0; c < columns; ++c) QCOMPARE(Header(w, c), QString(kBandColumns[c + 1].title));
     // A window to assistive technology, not a filler.
     QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Window);
     QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
@@ -594,8 +622,8 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
         if (!t->text().isEmpty())
             QVERIFY2(Contrast(t->brush().color(), p.color(QPalette::Window)) >= 4.5,
                      qPrintable(t->text()));
-    QVERIFY(Contrast(w->table()->item(9, 0)->foreground().color(), p.color(QPalette::Base)) >= 4.5);
-    QVERIFY(w->table()->item(9, 0)->font().italic());
+    QVERIFY(Contrast(CellForeground(w, 9, 0).color(), p.color(QPalette::Base)) >= 4.5);
+    QVERIFY(CellFont(w, 9, 0).italic());
 }
 
 }  // namespace
@@ -711,8 +739,7 @@ void CheckAllInView(CBandWindow* w) {
             qPrintable(QString("%1 at %2").arg(part->metaObject()->className()).arg(part->y())));
     // Once the table's scroll bars have settled.
     for (int r = 0; r < 10; ++r)
-        QTRY_VERIFY2(w->table()->viewport()->rect().contains(
-                         w->table()->visualItemRect(w->table()->item(r, 0))),
+        QTRY_VERIFY2(w->table()->viewport()->rect().contains(w->table()->visualRect(Cell(w, r, 0))),
                      qPrintable(QString::number(r)));
     QVERIFY(w->chartView()->height() >= 150);
 }
@@ -753,7 +780,7 @@ void AntennaBandsTest::fitsASmallScreen() {
     CheckAllInView(w);
     // A capacitor adds its columns; still every row and button in view.
     TypeBoxes(w, {"10", "150"});
-    QCOMPARE(w->table()->columnCount(), kBandColumns - 1 + 5);
+    QCOMPARE(Columns(w), kPlainColumns - 1 + 5);
     QTRY_VERIFY(w->size().height() >= minimum.height());
     CheckAllInView(w);
 }
@@ -811,7 +838,7 @@ void AntennaBandsTest::focusComesBackAfterSaveAndCancel() {
     QCOMPARE(ReadAll(path), DefaultCsv());
     // Escape now closes the bands window and nothing else.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY(!w->isVisible());
     QVERIFY(d->isVisible());
 }
 
@@ -906,10 +933,18 @@ void AntennaBandsTest::speaksTheAnswerWhenOpenedAndChanged() {
     QTRY_VERIFY(w->lastNotice().startsWith("10 ft octagon, 0.875 in copper, 100 W. "));
     QVERIFY(w->lastNotice().contains(QString(kGoldenDefaultBandSummary)));
     // A notification to assistive technology.
+    // (Inside the window, in a holder of its own.)
     QAccessibleInterface* notice = nullptr;
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
-    for (int i = 0; i < window->childCount(); ++i)
-        if (window->child(i)->role() == QAccessible::Notification) notice = window->child(i);
+    const std::function<void(QAccessibleInterface*)> find = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child->role() == QAccessible::Notification)
+                notice = child;
+            else
+                find(child);
+        }
+    };
+    find(QAccessible::queryAccessibleInterface(w));
     QVERIFY(notice);
     QCOMPARE(notice->text(QAccessible::Name), w->lastNotice());
     Click(*d, IDC_SQUARE);
@@ -938,27 +973,27 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     auto [d, w] = OpenBands();
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
-    const int columns = kBandColumns - 1;
+    const int columns = kPlainColumns - 1;
     // Nothing happens with a minimum alone, and no refusal while the user
     // moves on to the empty maximum.
     Type(w, CapacitorBox::Minimum, "10");
     QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Maximum));
     QVERIFY(w->refusalLabel()->isHidden());
-    QCOMPARE(w->table()->columnCount(), columns);
+    QCOMPARE(Columns(w), columns);
     Type(w, CapacitorBox::Maximum, "150");
     Type(w, CapacitorBox::Rating, "5", Qt::Key_Return);
     QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
-    QCOMPARE(w->table()->columnCount(), columns + 5);
+    QCOMPARE(Columns(w), columns + 5);
     for (int k = 0; k < 5; ++k)
-        QCOMPARE(Header(w, columns + k), QString(kYourCapacitorColumnTitles[k]));
+        QCOMPARE(Header(w, columns + k), QString(kBandColumns[kBandColumnCount + k].title));
 
     // The window shows what the core makes of the same capacitor.
     const CapacitorSpec spec{10, 150, 5, 0};
     const BandTable expected = MakeBandTable(LoopDesign{}, spec);
     const std::string csv = BandTableCsv(expected);
     QCOMPARE(w->csv(), csv);
-    QVERIFY(QByteArray::fromStdString(csv).startsWith(QByteArray(kBandCsvHeader) + "," +
-                                                      kYourCapacitorCsvHeader + "\r\n"));
+    QVERIFY(QByteArray::fromStdString(csv).startsWith(
+        QByteArray::fromStdString(BandCsvHeader(true)) + "\r\n"));
     for (int r = 0; r < 10; ++r) {
         const std::vector<std::string> fields = BandRowFields(expected.rows[std::size_t(r)]);
         QCOMPARE(RowText(w, r).toStdString(), QStringList([&] {
@@ -971,8 +1006,8 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
                                                   .toStdString());
     }
     // 30 m (row 4) whole, 40 m (row 3) no, as a builder reads them.
-    QCOMPARE(w->table()->item(4, columns)->text(), QString("whole"));
-    QCOMPARE(w->table()->item(3, columns)->text(), QString("no"));
+    QCOMPARE(CellText(w, 4, columns), QString("whole"));
+    QCOMPARE(CellText(w, 3, columns), QString("no"));
     QCOMPARE(w->capacitorSummaryLabel()->text(), QString::fromStdString(expected.capacitorSummary));
     QVERIFY(!w->capacitorSummaryLabel()->isHidden());
     QVERIFY(w->lastNotice().endsWith(w->capacitorSummaryLabel()->text()));
@@ -996,14 +1031,14 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 40})));
     // A new pass keeps the capacitor.
     Click(*d, IDC_ALUMINUM);
-    QCOMPARE(w->table()->columnCount(), columns + 5);
+    QCOMPARE(Columns(w), columns + 5);
     LoopDesign aluminium;
     aluminium.material = Material::Aluminum;
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(aluminium, CapacitorSpec{10, 150, 5, 40})));
     // Emptying minimum and maximum takes the capacitor away.
     Click(*d, IDC_COPPER);
     TypeBoxes(w, {"", "", "", ""});
-    QCOMPARE(w->table()->columnCount(), columns);
+    QCOMPARE(Columns(w), columns);
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
     QVERIFY(w->capacitorSummaryLabel()->isHidden());
 }

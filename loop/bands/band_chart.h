@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The bands window's chart: efficiency and tuning capacitor from 1 to 30
+// MHz over the bands, the capacitor on a logarithmic scale labelled at 1,
+// 2 and 5 of each decade, and a readout of the point under the pointer or
+// chosen with the arrow keys. Its series are made once and updated in place.
+#pragma once
+
+#include <QByteArray>
+#include <QChartView>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "core/band_table.h"
+
+class QAreaSeries;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+class BandChart final : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit BandChart(QWidget* parent);
+
+    // The curves of the table's design, the table's capacitor strip and
+    // tuned range; the readout stays on its point.
+    void SetCurves(const BandTable& table, BandCurves curves);
+    // Colours and fonts from the palette and font of the window.
+    void ApplyPalette(const QPalette& palette, const QFont& font);
+
+    const BandCurves& curves() const { return m_curves; }
+    // The readout: the point shown, -1 when none, and its text.
+    int readoutIndex() const { return m_readout; }
+    QString readoutText() const;
+
+    // The chart as shown, as SVG (titled) or as PNG at twice the pixels;
+    // a null array when the picture could not be encoded.
+    QByteArray Picture(bool svg, const QString& title) const;
+
+signals:
+    // The readout moved by a key: what to tell a screen reader.
+    void ReadoutChosen(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MakeAxes();
+    void MakeSeries();
+    void SetCapacitorAxis(double lowPf, double highPf);
+    void ApplyLabelColours();
+    void PlaceLabels();
+    void ShowReadout(int index);
+    void PlaceReadout();
+    // Log-axis arithmetic: a capacitor's logarithm as the share of the
+    // axis's height its curve is drawn at, and where that is in the plot.
+    double CapacitorShare(double log10Pf) const;
+    double CapacitorY(double log10Pf) const;
+
+    QChart* m_chart = nullptr;
+    QValueAxis* m_x = nullptr;
+    QValueAxis* m_efficiencyAxis = nullptr;
+    // The capacitor's axis is 0 to 1 for good: the curve is drawn as the
+    // share of the decades shown, and its labels, ticks and grid lines are
+    // the chart's own items, so that a change of decades lays nothing out.
+    QValueAxis* m_capacitorAxis = nullptr;
+    QLineSeries* m_efficiency = nullptr;
+    QLineSeries* m_capacitor = nullptr;
+    std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
+    QAreaSeries* m_beyond = nullptr;
+    QAreaSeries* m_strip = nullptr;
+    QAreaSeries* m_tuned = nullptr;
+    QLineSeries* m_edge = nullptr;
+    QScatterSeries* m_marks = nullptr;
+    QGraphicsRectItem* m_readoutBox = nullptr;
+    QGraphicsSimpleTextItem* m_readoutItem = nullptr;
+    std::vector<QGraphicsSimpleTextItem*> m_capLabels;
+    std::vector<QGraphicsLineItem*> m_capGrid;
+    std::vector<QGraphicsLineItem*> m_capTicks;
+    QColor m_gridColour;
+    std::vector<QGraphicsSimpleTextItem*> m_bandLabels;
+    QColor m_capacitorColour;
+    QColor m_nameColour;
+    QFont m_font;
+    BandCurves m_curves;
+    double m_capLowLog = 0, m_capHighLog = 0;
+    int m_readout = -1;
+};

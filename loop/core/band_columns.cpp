@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The band table's rows as fields and as CSV, column by column.
+#include "core/band_columns.h"
+
+std::vector<std::string> BandRowFields(const BandRow& row) {
+    const int columns = row.fit ? kAllBandColumnCount : kBandColumnCount;
+    std::vector<std::string> fields;
+    fields.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) fields.push_back(kBandColumns[c].text(row));
+    return fields;
+}
+
+std::string BandColumnTooltip(int column) {
+    if (column < 0 || column >= kAllBandColumnCount) return {};
+    return kBandColumns[column].tooltip;
+}
+
+std::string BandCsvHeader(bool withCapacitor) {
+    std::string header;
+    for (int c = 0; c < (withCapacitor ? kAllBandColumnCount : kBandColumnCount); ++c) {
+        if (c > 0) header += ',';
+        header += kBandColumns[c].csvTitle;
+    }
+    return header;
+}
+
+std::string BandTableCsv(const BandTable& table) {
+    std::string csv = BandCsvHeader(table.capacitor.has_value()) + "\r\n";
+    for (const BandRow& row : table.rows) {
+        const std::vector<std::string> fields = BandRowFields(row);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) csv += ',';
+            csv += fields[i];
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}

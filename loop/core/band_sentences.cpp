@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The band table's words: the design line, the summary of the capacitor to
+// buy, what your capacitor does, the too-large reason and the chart's.
+#include "core/band_sentences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/band_format.h"
+#include "core/input_fields.h"
+
+using namespace band_format;
+
+namespace {
+
+// A shape or material named as its radio button is, in lower case.
+std::string ChoiceName(const decltype(DesignChoice::value)& value) {
+    for (const DesignChoice& choice : kDesignChoices) {
+        if (choice.value != value) continue;
+        std::string name = choice.caption;
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    }
+    return {};
+}
+
+// "a", "a and b", "a, b and c".
+std::string NameList(const std::vector<const char*>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+std::string BandSpan(const BandRow& first, const BandRow& last) {
+    if (&first == &last) return first.band->name;
+    return std::string(first.band->name) + " to " + last.band->name;
+}
+
+// A rating to buy is rounded up to the next tenth; the allowance keeps a
+// figure already on a tenth (9.9 held as 9.900000000000002) where it is.
+double RoundedUp(double kv) { return std::ceil(kv * 10 - 1e-9) / 10; }
+
+// A band's rows from first to last, in the shortest words: "30 m",
+// "40 m and 30 m", "30 m to 15 m" for a run of three or more.
+std::string BandGroup(const std::vector<const BandRow*>& rows) {
+    bool run = rows.size() >= 3;
+    for (std::size_t i = 1; run && i < rows.size(); ++i)
+        run = rows[i]->band == rows[i - 1]->band + 1;
+    if (run) return std::string(rows.front()->band->name) + " to " + rows.back()->band->name;
+    std::vector<const char*> names;
+    for (const BandRow* row : rows) names.push_back(row->band->name);
+    return NameList(names);
+}
+
+// "needs" after one band, "need" after more.
+std::string Needs(const std::vector<const BandRow*>& rows) {
+    return rows.size() == 1 ? " needs " : " need ";
+}
+
+}  // namespace
+
+std::string DesignLine(const LoopDesign& design) {
+    const LoopDialogData& d = design.data;
+    const bool metric = d.units() == UnitSystem::Metric;
+    std::string line = metric ? G15(d.m_circumferenceM) + " m " : G15(d.m_circumferenceFt) + " ft ";
+    line += ChoiceName(design.shape);
+    line += ", ";
+    line += metric ? G15(d.m_conductorDiameterMm) + " mm " : G15(d.m_conductorDiameterIn) + " in ";
+    line += ChoiceName(design.material);
+    line += ", " + G15(d.m_power) + " W";
+    return line;
+}
+
+std::string BandSummary(const std::vector<BandRow>& rows, double powerW) {
+    const BandRow* first = nullptr;
+    const BandRow* last = nullptr;
+    const BandRow* firstSmall = nullptr;
+    const BandRow* lastSmall = nullptr;
+    double capMin = 0, capMax = 0, peakMax = 0;
+    std::vector<const char*> leftOut;
+    for (const BandRow& row : rows) {
+        if (row.tooLarge) continue;
+        if (!firstSmall) firstSmall = &row;
+        lastSmall = &row;
+        if (!row.capHighPositive()) {
+            leftOut.push_back(row.band->name);
+            continue;
+        }
+        if (!first) {
+            capMin = row.capHighPf;
+            capMax = row.capLowPf;
+            peakMax = row.capPeakKv;
+            first = &row;
+        }
+        capMin = std::min(capMin, row.capHighPf);
+        capMax = std::max(capMax, row.capLowPf);
+        peakMax = std::max(peakMax, row.capPeakKv);
+        last = &row;
+    }
+    const std::string why =
+        " the capacitor at the high edge comes out zero or negative: the loop's own "
+        "capacitance already resonates it there.";
+    if (!firstSmall)
+        return "This loop is too large for every band (its conductor is longer than 0.333 "
+               "wavelength at the top of each); try a smaller loop.";
+    if (!first)
+        return "No tuning capacitor range: on every band where this loop is small enough (" +
+               BandSpan(*firstSmall, *lastSmall) + ")" + why;
+    std::string text = "Tuning capacitor for the bands where this loop is small enough (" +
+                       BandSpan(*first, *last) + "): " + F1(capMin) + " to " + F1(capMax) +
+                       " pF, rated for at least " + F1(RoundedUp(peakMax)) + " kV peak at " +
+                       G15(powerW) + " W.";
+    if (!leftOut.empty()) text += " Left out: " + NameList(leftOut) + ", where" + why;
+    return text;
+}
+
+std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {
+    const CapacitorSpec& cap = *table.capacitor;
+    std::string text = "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
+    if (cap.fixedPf > 0) text += " and a fixed " + F1(cap.fixedPf) + " pF in parallel";
+    if (!canTune)
+        return text +
+               " this loop tunes nothing: its inductance in the model is not positive, so no "
+               "capacitor resonates it.";
+    text += " this loop tunes ";
+    if (table.tunedToMHz == 0) {
+        text += "nothing from 1 to 30 MHz";
+    } else {
+        const bool below = table.tunedFromMHz == kCurveLowMHz;
+        const bool above = table.tunedToMHz == kCurveHighMHz;
+        if (below || above)
+            text += "from " + (below ? std::string("below 1") : F3(table.tunedFromMHz)) +
+                    " MHz to " + (above ? std::string("above 30") : F3(table.tunedToMHz)) + " MHz";
+        else
+            text += F3(table.tunedFromMHz) + " to " + F3(table.tunedToMHz) + " MHz";
+    }
+    std::vector<const BandRow*> whole, fixed, wider, less, tuned;
+    std::vector<std::string> parts;
+    const std::string inAll = cap.fixedPf > 0 ? " in all" : "";
+    const auto fixedRange = [&](const BandFit& f) {
+        return F1(f.fixedFromPf) + " to " + F1(f.fixedToPf) + " pF in parallel" + inAll;
+    };
+    for (const BandRow& row : table.rows) {
+        const BandFit& f = *row.fit;
+        if (f.verdict != CapacitorVerdict::No) tuned.push_back(&row);
+        if (f.verdict == CapacitorVerdict::Whole) {
+            whole.push_back(&row);
+        } else if (f.verdict == CapacitorVerdict::Part) {
+            std::string part = std::string(row.band->name) + " only " + F3(f.tunedFromMHz) +
+                               " to " + F3(f.tunedToMHz) + " MHz";
+            if (f.fixedCanMakeWhole) part += " (whole with a fixed " + fixedRange(f) + ")";
+            parts.push_back(part);
+        } else if (f.fixedCanMakeWhole) {
+            fixed.push_back(&row);
+        } else if (row.capHighPf < cap.minPf) {
+            less.push_back(&row);
+        } else {
+            wider.push_back(&row);
+        }
+    }
+    std::vector<std::string> clauses;
+    if (!whole.empty()) clauses.push_back(BandGroup(whole) + " whole");
+    for (const std::string& part : parts) clauses.push_back(part);
+    if (!fixed.empty()) {
+        // "60 m needs a fixed 179.2 to 317.3 pF in parallel, 40 m 38.6 to
+        // 162.7 pF and 20 m ...".
+        std::string clause =
+            std::string(fixed[0]->band->name) + " needs a fixed " + fixedRange(*fixed[0]->fit);
+        for (std::size_t i = 1; i < fixed.size(); ++i)
+            clause += (i + 1 == fixed.size() ? " and " : ", ") + std::string(fixed[i]->band->name) +
+                      " " + F1(fixed[i]->fit->fixedFromPf) + " to " + F1(fixed[i]->fit->fixedToPf) +
+                      " pF";
+        clauses.push_back(clause);
+    }
+    if (!wider.empty())
+        clauses.push_back(BandGroup(wider) + Needs(wider) + "a wider range than " + F1(cap.minPf) +
+                          " to " + F1(cap.maxPf) + " pF");
+    if (!less.empty())
+        clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
+    for (std::size_t i = 0; i < clauses.size(); ++i) text += (i == 0 ? ": " : "; ") + clauses[i];
+    text += ".";
+    std::vector<const BandRow*> tunedTooLarge;
+    for (const BandRow* row : tuned)
+        if (row->tooLarge) tunedTooLarge.push_back(row);
+    if (!tunedTooLarge.empty())
+        text += " On " + BandGroup(tunedTooLarge) +
+                " the loop is too large (longer than 0.333 wavelength), so the model does not "
+                "hold there.";
+
+    if (cap.ratingKvPeak <= 0 || tuned.empty()) return text;
+    const BandRow* lowest = nullptr;
+    std::vector<const BandRow*> limited;
+    for (const BandRow* row : tuned) {
+        if (row->fit->powerLimitW < 0) continue;  // no voltage, no limit
+        if (row->fit->powerLimitW < powerW) limited.push_back(row);
+        if (!lowest || row->fit->powerLimitW < lowest->fit->powerLimitW) lowest = row;
+    }
+    text += " A " + F1(cap.ratingKvPeak) + " kV rating ";
+    if (limited.empty()) return text + "holds at " + G15(powerW) + " W on every band it tunes.";
+    text +=
+        "limits the power on " +
+        (limited.size() == tuned.size() ? std::string("every band it tunes") : BandGroup(limited)) +
+        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name + ".";
+    return text;
+}
+
+std::string TooLargeReason(const BandRow& row) {
+    if (!row.tooLarge) return {};
+    return "Too large: at " + G15(row.band->highMHz) + " MHz the conductor is " +
+           row.WavelengthText() +
+           " wavelength long, more than 0.333, where the small-loop model stops holding.";
+}
+
+std::string CurveReadout(const BandCurvePoint& point) {
+    return F2(point.frequencyMHz) + " MHz: efficiency " + F1(point.efficiencyPct) +
+           " %, capacitor " + F1(point.capacitorPf) + " pF, " + F1(point.peakKv) + " kV peak";
+}
+
+std::string ChartDescription(const BandTable& table, const BandCurves& curves) {
+    if (curves.points.empty()) return {};
+    const BandCurvePoint& first = curves.points.front();
+    const BandCurvePoint& last = curves.points.back();
+    std::string text = "From 1 to 30 MHz the efficiency rises from " + F1(first.efficiencyPct) +
+                       " % to " + F1(last.efficiencyPct) + " %";
+    // The efficiency rises with frequency in this model: the first point
+    // at or above half is the crossing.
+    std::size_t half = 0;
+    while (half < curves.points.size() && curves.points[half].efficiencyPct < 50) ++half;
+    if (half == curves.points.size()) {
+        text += ", below 50 % throughout";
+    } else if (half == 0) {
+        text += ", above 50 % throughout";
+    } else {
+        const BandCurvePoint& a = curves.points[half - 1];
+        const BandCurvePoint& b = curves.points[half];
+        const double at = a.frequencyMHz + (50 - a.efficiencyPct) /
+                                               (b.efficiencyPct - a.efficiencyPct) *
+                                               (b.frequencyMHz - a.frequencyMHz);
+        text += ", passing 50 % at " + F1(at) + " MHz";
+    }
+    text += "; the tuning capacitor goes from " + F1(first.capacitorPf) + " pF to " +
+            F1(last.capacitorPf) + " pF.";
+    if (curves.tooLargeFromMHz == kCurveLowMHz)
+        text += " The loop is too large at every frequency shown.";
+    else if (curves.tooLargeFromMHz > 0)
+        text += " Above " + F2(curves.tooLargeFromMHz) +
+                " MHz the loop is too large (longer than 0.333 wavelength).";
+    if (table.capacitor) {
+        if (table.tunedToMHz > 0)
+            text += " Your capacitor tunes " + F3(table.tunedFromMHz) + " to " +
+                    F3(table.tunedToMHz) + " MHz.";
+        else
+            text += " Your capacitor tunes nothing from 1 to 30 MHz.";
+    }
+    return text;
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// The band table in words: what the window's lines say, what its chart's
+// readout and text alternative say, all in English and in the "C" forms
+// of the numbers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/band_table.h"
+
+// "10 ft octagon, 0.875 in copper, 100 W".
+std::string DesignLine(const LoopDesign& design);
+// The tuning capacitor to buy for the bands where the loop is small enough.
+std::string BandSummary(const std::vector<BandRow>& rows, double powerW);
+// What the table's capacitor does across the bands; canTune is false when
+// the model's inductance is not positive.
+std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune);
+
+// Why a row is too large, for its tooltip; empty when it is not.
+std::string TooLargeReason(const BandRow& row);
+
+// What the chart says at one point: "7.05 MHz: efficiency 14.5 %,
+// capacitor 181.2 pF, 9.0 kV peak".
+std::string CurveReadout(const BandCurvePoint& point);
+
+// The chart in a sentence or two, for its text alternative.
+std::string ChartDescription(const BandTable& table, const BandCurves& curves);
