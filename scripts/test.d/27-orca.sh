@@ -291,6 +291,36 @@ check "after Save: \"Saved report.txt in $HOME\", without moving the focus" \
 check "the report is there" test -s "$HOME/report.txt"
 check "after the file dialog the window is not read again" not_reread "$m" "$(line '0.875')|0\.875 selected"
 
+# Save Design: the notice, then the file's name in the title as the window
+# comes back.
+m=$(mark)
+keys ctrl+shift+s
+check "Ctrl+Shift+S opens the file dialog, in its file name box" heard "$m" " text\.?$"
+active "Save As" || true
+m=$(mark)
+type_text "$HOME/forty"
+keys Return
+check "after Save Design: \"Saved forty.loop in $HOME\"" \
+  heard "$m" "$(line "notification Saved forty\.loop in ${HOME//./\\.}")"
+check "the title then says the file's name: \"forty.loop - Magnetic Loop Antenna Calculator v1.6\"" \
+  heard "$m" "^forty\.loop - Magnetic Loop Antenna Calculator v1\.6( frame)?\.?$"
+check "the design file is there" grep -q "^frequency-mhz = 28$" "$HOME/forty.loop"
+# A file that is not a design: one message naming the file and the line.
+printf 'antenna-loop-design 1.0\nunits = furlongs\n' >"$HOME/bad.loop"
+m=$(mark)
+keys ctrl+o
+check "Ctrl+O opens the file dialog" heard "$m" " text\.?$"
+active "Open" || true
+m=$(mark)
+type_text "$HOME/bad.loop"
+keys Return
+check "a bad file's message is read, naming the file and the line" \
+  heard "$m" "The design could not be opened from .*bad\.loop\.[[:space:]]+Line 2: \"furlongs\" is not a choice of units"
+m=$(mark)
+escape "$m" || true
+check "after the message, back in the box, the window not read again" \
+  not_reread "$m" "Conductor Diameter, inches text"
+
 # Flat review (the keypad's 9: next line) reads a result's row with its
 # caption and unit once.
 m=$(mark)
