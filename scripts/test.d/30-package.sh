@@ -134,7 +134,8 @@ cp "$deb" "$lintdir/"
 [[ $(id -u) -ne 0 ]] || chown -R nobody:nogroup "$lintdir"
 lint=(lintian --fail-on error,warning --display-info --pedantic)
 for target in "$lintdir/$(basename "$deb")" "$changes"; do
-  unprivileged "${lint[@]}" "$target" >"$work/lintian.log" 2>&1 && lint_status=0 || lint_status=$?
+  # From a folder nobody can enter: the caller's may be root's home.
+  (cd "$lintdir" && unprivileged "${lint[@]}" "$target") >"$work/lintian.log" 2>&1 && lint_status=0 || lint_status=$?
   cat "$work/lintian.log"
   [[ $lint_status -eq 0 ]] || fail "lintian $(basename "$target") (status $lint_status)"
   echo "lintian $(basename "$target"): no error or warning"
@@ -351,7 +352,9 @@ grep -E "^Inst $name " "$work/apt.log" || fail "apt-get would not install $name:
 troot="$work/root"
 mkdir -p "$troot/var/lib/dpkg/info" "$troot/var/lib/dpkg/updates"
 touch "$troot/var/lib/dpkg/status"
-tdpkg=(dpkg --root="$troot" --force-not-root --force-depends --force-script-chrootless --log=/dev/null)
+# dpkg looks for ldconfig and start-stop-daemon in PATH, and a user's
+# PATH on Debian has no sbin.
+tdpkg=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$troot" --force-not-root --force-depends --force-script-chrootless --log=/dev/null)
 "${tdpkg[@]}" -i "$dh_deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --root -i $(basename "$dh_deb")"; }
 echo "dpkg --root: $(dpkg-query --admindir="$troot/var/lib/dpkg" -W -f='${Package} ${Version} ${Status}' "$name")"
 declare -A app_ids=([antenna]=org.antennatools.antenna [j-pole]=org.antennatools.jpole)
