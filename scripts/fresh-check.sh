@@ -6,7 +6,7 @@
 # HEAD, and the README's two commands, run.sh and test.sh, run exactly as
 # written: once as root with the clone in /root on many cores, once as an
 # ordinary user with sudo rights on 2 cores, each in a system of its own,
-# with /tmp on tmpfs and the login shell's default PATH. Reports each
+# with /tmp on tmpfs (or on disk) and the login shell's default PATH. Reports each
 # command's time, and the packages and disk the commands added.
 # Needs root and mmdebstrap (apt-get install mmdebstrap); not part of CI.
 #
@@ -20,6 +20,7 @@
 #              FRESH_WORK       folder for the systems (default: /var/tmp)
 #              FRESH_LOGS       folder for the commands' logs (default: in
 #                               FRESH_WORK, removed with it)
+#              FRESH_TMP=disk   /tmp on the system's disk instead of tmpfs
 #              FRESH_KEEP=1     keep the systems afterwards
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -106,7 +107,7 @@ check() { # root|user
   mount_in proc proc "$sys/proc"
   mount_in bind /sys "$sys/sys"
   mount_in bind /dev "$sys/dev"
-  mount_in tmpfs tmpfs "$sys/tmp" mode=1777
+  [[ ${FRESH_TMP:-tmpfs} == disk ]] || mount_in tmpfs tmpfs "$sys/tmp" mode=1777
   mount_in tmpfs tmpfs "$sys/dev/shm" mode=1777
   if [[ $who == root ]]; then
     cpuset=$many user=root home=/root
@@ -130,7 +131,7 @@ check() { # root|user
   git clone --quiet --no-hardlinks "$root" "$clone"
   git -C "$clone" checkout --quiet "$head"
   chroot "$sys" chown -R "$user:" "$home/antenna-tools"
-  say "[$who] $(chroot "$sys" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii') packages before, /usr $(du -sh "$sys/usr" | cut -f1); /tmp: $(findmnt -no FSTYPE "$sys/tmp"); CPUs $cpuset ($(taskset -c "$cpuset" nproc) for nproc)"
+  say "[$who] $(chroot "$sys" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii') packages before, /usr $(du -sh "$sys/usr" | cut -f1); /tmp: $(findmnt -no FSTYPE -T "$sys/tmp"); CPUs $cpuset ($(taskset -c "$cpuset" nproc) for nproc)"
   # A login shell: the PATH and the environment Debian gives that user.
   in_system() {
     taskset -c "$cpuset" chroot "$sys" /usr/bin/env -i TERM=dumb su -l "$user" -c "$login && $1" </dev/null
