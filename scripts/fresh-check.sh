@@ -161,7 +161,7 @@ check() { # root|user
   t0=$SECONDS
   in_system "$test_cmd" >"$logs/$who-test.log" 2>&1 && st=0 || st=$?
   local t_test=$((SECONDS - t0))
-  grep -E "^=== |passed|tests failed|FAILED|Failed|\(Failed\)|Total Test time" "$logs/$who-test.log" | tail -n 40 | sed "s/^/  [$who] /"
+  grep -E '^=== |^[0-9a-z-]+: (passed|FAILED)|tests passed|tests failed|\*\*\*Failed|\(Failed\)|^[0-9]+-[a-z-]+: build' "$logs/$who-test.log" | tail -n 40 | sed "s/^/  [$who] /"
   if [[ $st -eq 0 ]]; then
     results+=("test.sh: passed, $((t_test / 60)) min $((t_test % 60)) s")
   else
