@@ -36,11 +36,13 @@ set(_header "# SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The antenna-tools developers
 # Written by packaging/debian_identity.cmake from packaging/identity.cmake.
 ")
-# uscan follows the repository's release tags (v1.2.3 or 1.2.3).
+# uscan follows the repository's release tags, v1.2.3 as scripts/release.sh
+# wants them. Its own export of a tag keeps debian/, which dpkg-source
+# replaces anyway; the tarball to upload is release.sh's.
 _want(watch "${_header}version=4
-opts=\"mode=git, pgpmode=none\" \\
+opts=\"mode=git, pgpmode=none, compression=xz\" \\
  ${ANTENNA_SOURCE_REPOSITORY}.git \\
- refs/tags/v?(\\d[\\d.]*)
+ refs/tags/v(\\d[\\d.]*)
 ")
 
 _want(upstream/metadata "${_header}---

@@ -84,7 +84,7 @@ foreach(_v WebPageAddress ANTENNA_SOURCE_REPOSITORY ANTENNA_BUG_TRACKER ANTENNA_
 endforeach()
 if(_placeholders)
   list(JOIN _placeholders ", " _placeholders)
-  message(STATUS "Project identity: placeholders (example.org) in ${_placeholders}; see \"Where the project lives\" in README.md")
+  message(STATUS "Project identity: placeholders (example.org) in ${_placeholders}; see \"Where the project lives\" in CONTRIBUTING.md")
 endif()
 if(CMAKE_SCRIPT_MODE_FILE)
   foreach(_v WebPageAddress ANTENNA_SOURCE_REPOSITORY ANTENNA_BUG_TRACKER ANTENNA_SCREENSHOT_BASE

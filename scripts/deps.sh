@@ -30,16 +30,52 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
-if [[ $(id -u) -eq 0 ]]; then SUDO=(); else SUDO=(sudo); fi
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -qq
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
 # The tests check that number texts do not follow a locale with a decimal
 # comma; Debian installs no such locale by default.
+need_locale=
 if [[ "${1:-build}" == test ]] && ! grep -qi '^de_DE\.utf-\?8$' <<<"$(locale -a 2>/dev/null)"; then
+  need_locale=true
+fi
+[[ ${#missing[@]} -gt 0 || -n $need_locale ]] || exit 0
+
+# What root has to run, as one line.
+as_root="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+[[ ${#missing[@]} -gt 0 ]] || as_root=""
+if [[ -n $need_locale ]]; then
+  as_root+="${as_root:+ && }localedef -i de_DE -f UTF-8 de_DE.UTF-8"
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+  SUDO=()
+else
+  # sudo resets the environment, so the frontend goes on its command line.
+  # A user sudo would refuse is told what to ask root for, rather than
+  # being given a password prompt that ends in "not in the sudoers file".
+  may_sudo=false
+  if command -v sudo >/dev/null; then
+    if sudo -n true 2>/dev/null || id -nG | tr ' ' '\n' | grep -qxE 'sudo|admin|wheel'; then
+      may_sudo=true
+    fi
+  fi
+  if [[ $may_sudo != true ]]; then
+    if command -v sudo >/dev/null; then why="you ($(id -un)) are not in the sudo group"; else why="sudo is not installed"; fi
+    {
+      echo "deps.sh: missing: ${missing[*]}${need_locale/#true/ (and the de_DE.UTF-8 locale)}"
+      echo "deps.sh: cannot install them: $why."
+      echo "deps.sh: as root (su -), run this one line, then run this command again:"
+      echo
+      echo "  $as_root"
+      echo
+    } >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [[ -n $need_locale ]]; then
   "${SUDO[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The antenna-tools developers
-# Draws the README's pictures again: starts each program under Xvfb, opens
+# Draws the manual's pictures again: starts each program under Xvfb, opens
 # each of its windows the way a user would (clicks and keys through
 # xdotool) and captures every window into docs/screenshots/.
 #

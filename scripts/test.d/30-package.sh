@@ -111,13 +111,17 @@ doc=usr/share/doc/$name
 # which pipefail would report as a missing file.
 contents=$(dpkg-deb -c "$deb")
 grep -E "/($doc/|usr/share/man/)" <<<"$contents" | sed 's/^.* \.\//\//'
-for f in "$doc/copyright" "$doc/changelog.Debian.gz" usr/share/man/man1/antenna.1.gz usr/share/man/man1/j-pole.1.gz; do
+for f in "$doc/copyright" "$doc/changelog.Debian.gz" "$doc/changelog.gz" usr/share/man/man1/antenna.1.gz usr/share/man/man1/j-pole.1.gz; do
   grep -q " \./$f\$" <<<"$contents" || fail "package lacks /$f"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$tree/$doc/copyright" ||
   fail "copyright file is not in the machine-readable format"
 [[ $(zcat "$tree/$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version) == "$(dpkg-deb -f "$deb" Version)" ]] ||
   fail "changelog's latest version is not the package's"
+# The upstream changelog is the release history, newest release first.
+zcat "$tree/$doc/changelog.gz" | cmp -s - "$root/NEWS.md" || fail "$doc/changelog.gz is not NEWS.md"
+[[ "$(sed -n 's/^## \([0-9.]*\) .*/\1/p' "$root/NEWS.md" | head -n1)-1" == "$(dpkg-deb -f "$deb" Version)" ]] ||
+  fail "NEWS.md's newest release is not the package's version"
 for p in "${programs[@]}"; do
   out=$(zcat "$tree/usr/share/man/man1/$p.1.gz" | LC_ALL=C.UTF-8 groff -ww -z -man 2>&1) ||
     { echo "$out"; fail "groff on $p.1"; }
@@ -134,7 +138,8 @@ cp "$deb" "$lintdir/"
 [[ $(id -u) -ne 0 ]] || chown -R nobody:nogroup "$lintdir"
 lint=(lintian --fail-on error,warning --display-info --pedantic)
 for target in "$lintdir/$(basename "$deb")" "$changes"; do
-  unprivileged "${lint[@]}" "$target" >"$work/lintian.log" 2>&1 && lint_status=0 || lint_status=$?
+  # From a folder nobody can enter: the caller's may be root's home.
+  (cd "$lintdir" && unprivileged "${lint[@]}" "$target") >"$work/lintian.log" 2>&1 && lint_status=0 || lint_status=$?
   cat "$work/lintian.log"
   [[ $lint_status -eq 0 ]] || fail "lintian $(basename "$target") (status $lint_status)"
   echo "lintian $(basename "$target"): no error or warning"
@@ -351,13 +356,21 @@ grep -E "^Inst $name " "$work/apt.log" || fail "apt-get would not install $name:
 troot="$work/root"
 mkdir -p "$troot/var/lib/dpkg/info" "$troot/var/lib/dpkg/updates"
 touch "$troot/var/lib/dpkg/status"
-tdpkg=(dpkg --root="$troot" --force-not-root --force-depends --force-script-chrootless --log=/dev/null)
+# dpkg looks for ldconfig and start-stop-daemon in PATH, and a user's
+# PATH on Debian has no sbin.
+tdpkg=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$troot" --force-not-root --force-depends --force-script-chrootless --log=/dev/null)
 "${tdpkg[@]}" -i "$dh_deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --root -i $(basename "$dh_deb")"; }
 echo "dpkg --root: $(dpkg-query --admindir="$troot/var/lib/dpkg" -W -f='${Package} ${Version} ${Status}' "$name")"
 declare -A app_ids=([antenna]=org.antennatools.antenna [j-pole]=org.antennatools.jpole)
 for p in "${programs[@]}"; do smoke "$troot/usr/bin/$p"; done
 # CPack's programs too: the other build of the same sources.
 for p in "${programs[@]}"; do smoke "$tree/usr/bin/$p"; done
+# The autopkgtest, by hand: the installed programs on Xvfb, read over
+# AT-SPI, windows and a calculation each.
+echo "--- debian/tests/installed-programs (on the throwaway root's programs)"
+ANTENNA_BIN="$troot/usr/bin" timeout 300 bash "$root/debian/tests/installed-programs" >"$work/autopkgtest.log" 2>&1 ||
+  { cat "$work/autopkgtest.log"; fail "debian/tests/installed-programs"; }
+grep -E "^--- |: [0-9]+ failed$" "$work/autopkgtest.log"
 echo "--- Wayland (weston, headless)"
 start_weston
 for p in "${programs[@]}"; do on_wayland "$troot/usr/bin/$p" "${app_ids[$p]}"; done

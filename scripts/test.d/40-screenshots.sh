@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The antenna-tools developers
-# Screenshot stage: draws the README's pictures again with
+# Screenshot stage: draws the manual's pictures again with
 # scripts/screenshots.sh from the main build and fails when one of them
 # no longer matches the committed picture pixel for pixel, so that the
-# README never shows a window as it no longer is. The pictures depend on
+# manual never shows a window as it no longer is. The pictures depend on
 # the fonts (fonts-liberation, fonts-dejavu-core from scripts/deps.sh) and
 # on Xvfb's rendering; on Debian 12 with those packages they come out the
 # same on every run.
