@@ -17,6 +17,7 @@ if [[ "${1:-build}" == test ]]; then
   want+=(libgtest-dev libbenchmark-dev clang-format xvfb xauth
          clang libclang-rt-14-dev
          desktop-file-utils appstream build-essential dpkg-dev debhelper file
+         shared-mime-info xdg-utils libfile-mimeinfo-perl
          lintian groff-base weston qt6-wayland
          libx11-dev time locales
          at-spi2-core python3-pyatspi dbus-daemon dbus-bin

@@ -361,6 +361,36 @@ touch "$troot/var/lib/dpkg/status"
 tdpkg=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$troot" --force-not-root --force-depends --force-script-chrootless --log=/dev/null)
 "${tdpkg[@]}" -i "$dh_deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --root -i $(basename "$dh_deb")"; }
 echo "dpkg --root: $(dpkg-query --admindir="$troot/var/lib/dpkg" -W -f='${Package} ${Version} ${Status}' "$name")"
+# The design file's type: registered by the package's shared-mime-info file
+# and opened by antenna's desktop entry. The caches a desktop's triggers
+# build are built here inside the throwaway root, from its files alone.
+echo "--- design file type (in the throwaway root)"
+for tool in xdg-mime mimetype update-mime-database update-desktop-database; do
+  command -v "$tool" >/dev/null || fail "$tool missing: scripts/deps.sh test installs it"
+done
+for t in "$tree" "$troot"; do
+  [[ -f "$t/usr/share/mime/packages/org.antennatools.antenna.xml" ]] ||
+    fail "$(basename "$t") lacks the design file's MIME type"
+done
+entry="$troot/usr/share/applications/org.antennatools.antenna.desktop"
+grep -qx 'Exec=antenna %f' "$entry" || fail "antenna's desktop entry does not pass the file: $(grep '^Exec=' "$entry")"
+grep -qx 'MimeType=application/x-antenna-loop;' "$entry" || fail "antenna's desktop entry names no design file type"
+update-mime-database "$troot/usr/share/mime" || fail "update-mime-database on the package's type"
+update-desktop-database "$troot/usr/share/applications" || fail "update-desktop-database"
+mime_env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_DIRS="$troot/usr/share"
+          XDG_DATA_HOME="$work/nohome/share" XDG_CONFIG_HOME="$work/nohome/config" XDG_CONFIG_DIRS="$work/nohome/etc")
+printf 'antenna-loop-design 1.0\nfrequency-mhz = 7.1\n' >"$work/forty.loop"
+got=$("${mime_env[@]}" xdg-mime query filetype "$work/forty.loop") || fail "xdg-mime query filetype"
+[[ $got == application/x-antenna-loop ]] || fail "xdg-mime says $got for a .loop file"
+echo "xdg-mime query filetype forty.loop: $got"
+# Known by its first line too, under a name without the extension.
+cp "$work/forty.loop" "$work/forty-design"
+got=$("${mime_env[@]}" xdg-mime query filetype "$work/forty-design") || fail "xdg-mime query filetype"
+[[ $got == application/x-antenna-loop ]] || fail "xdg-mime says $got for a design file without .loop"
+echo "xdg-mime query filetype forty-design: $got"
+got=$("${mime_env[@]}" xdg-mime query default application/x-antenna-loop) || fail "xdg-mime query default"
+[[ $got == org.antennatools.antenna.desktop ]] || fail "the design file type opens with '$got'"
+echo "xdg-mime query default application/x-antenna-loop: $got"
 declare -A app_ids=([antenna]=org.antennatools.antenna [j-pole]=org.antennatools.jpole)
 for p in "${programs[@]}"; do smoke "$troot/usr/bin/$p"; done
 # CPack's programs too: the other build of the same sources.
