@@ -94,8 +94,9 @@ private:
     bool SaveDesignTo(const QString* knownPath);
     // The file's name once a design has one, marked while changed.
     void UpdateTitle();
-    // A changed design from a file: asks whether to save it first. False
-    // when the user chose to stay.
+    // A changed design from a file, about to be closed or replaced by
+    // another: asks whether to save it first. False when the user chose to
+    // stay.
     bool ConfirmLeaveDesign();
     // The bands window's settings a design keeps: those of the design
     // opened or pasted last. The bands window neither hands its own nor

@@ -164,6 +164,8 @@ bool CAntennaDlg::OpenDesignFile(const QString& path) {
 
 void CAntennaDlg::OnOpenDesign() {
     if (!hooks().promptOpenFileName) return;
+    // Another design would take this one's place, as closing would.
+    if (!ConfirmLeaveDesign()) return;
     OpenFileRequest request;
     request.nameFilters = DesignFilters();
     const QString path = hooks().promptOpenFileName(this, request);
@@ -246,7 +248,7 @@ void CAntennaDlg::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
     if (path.isEmpty()) return CDialog::dropEvent(event);
     event->acceptProposedAction();
-    OpenDesignFile(path);
+    if (ConfirmLeaveDesign()) OpenDesignFile(path);
 }
 
 bool CAntennaDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -265,7 +267,7 @@ bool CAntennaDlg::eventFilter(QObject* watched, QEvent* event) {
             const QString path = DraggedFile(drop->mimeData());
             if (!path.isEmpty()) {
                 drop->acceptProposedAction();
-                OpenDesignFile(path);
+                if (ConfirmLeaveDesign()) OpenDesignFile(path);
                 return true;
             }
         }

@@ -81,6 +81,7 @@ private slots:
     void droppedFileOpens();
     void closingAChangedDesignAsks_data();
     void closingAChangedDesignAsks();
+    void openingAnotherOverAChangedDesignAsks();
     void copyAndPasteDesign();
     void pasteRefusedChangesNothing();
 
@@ -414,6 +415,35 @@ void AntennaDesignFileTest::closingAChangedDesignAsks() {
     const DesignReading saved = ReadDesign(ReadAll(path("q.loop")).toStdString());
     QVERIFY(saved.design.has_value());
     QCOMPARE(QString::fromStdString(saved.design->power), savedPower);
+    SetMessageBoxHandler(old);
+}
+
+void AntennaDesignFileTest::openingAnotherOverAChangedDesignAsks() {
+    int answer = dlg::IDCANCEL;
+    int asked = 0;
+    const auto old = SetMessageBoxHandler(
+        [&](QWidget*, const QString&, const QString&, dlg::MessageIcon icon, const QString&) {
+            if (icon != dlg::MessageIcon::SaveQuestion) return dlg::IDOK;
+            ++asked;
+            return answer;
+        });
+    QVERIFY(WriteFile(path("one.loop"), "antenna-loop-design 1.0\nfrequency-mhz = 7.1\n"));
+    QVERIFY(WriteFile(path("two.loop"), "antenna-loop-design 1.0\nfrequency-mhz = 3.6\n"));
+    auto d = OpenDialog();
+    QVERIFY(d->OpenDesignFile(path("one.loop")));
+    Type(*d, IDC_POWER, "10");
+    OpenPromptStub prompt(path("two.loop"));
+    d->OnOpenDesign();  // Cancel: nothing asked for, nothing opened
+    QCOMPARE(asked, 1);
+    QCOMPARE(int(prompt.requests.size()), 0);
+    QCOMPARE(d->GetDlgItemText(IDC_POWER), QString("10"));
+    QCOMPARE(d->windowTitle(), "one.loop[*] - " + kCaption);
+    answer = dlg::IDNO;  // Don't Save: the other opens, the first file stays
+    d->OnOpenDesign();
+    QCOMPARE(asked, 2);
+    QCOMPARE(d->GetDlgItemText(IDC_FREQUENCY), QString("3.6"));
+    QCOMPARE(d->windowTitle(), "two.loop[*] - " + kCaption);
+    QVERIFY(!ReadAll(path("one.loop")).contains("power-w"));
     SetMessageBoxHandler(old);
 }
 
