@@ -57,7 +57,8 @@ void Check() {
         if (!shown.contains(padded))
             return Finish(false, QStringLiteral("no result reads \"%1\"").arg(padded));
     }
-    Finish(true, QStringLiteral("\"%1\" shows the file's design and its twelve results").arg(title));
+    Finish(true,
+           QStringLiteral("\"%1\" shows the file's design and its twelve results").arg(title));
 }
 
 void Start() {
