@@ -363,7 +363,8 @@ tdpkg=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$troot" --force-not-root --
 echo "dpkg --root: $(dpkg-query --admindir="$troot/var/lib/dpkg" -W -f='${Package} ${Version} ${Status}' "$name")"
 # The design file's type: registered by the package's shared-mime-info file
 # and opened by antenna's desktop entry. The caches a desktop's triggers
-# build are built here inside the throwaway root, from its files alone.
+# build are built from the throwaway root's files alone, in a copy (the root
+# keeps only what the package owns, for the purge below).
 echo "--- design file type (in the throwaway root)"
 for tool in xdg-mime mimetype update-mime-database update-desktop-database; do
   command -v "$tool" >/dev/null || fail "$tool missing: scripts/deps.sh test installs it"
@@ -375,9 +376,12 @@ done
 entry="$troot/usr/share/applications/org.antennatools.antenna.desktop"
 grep -qx 'Exec=antenna %f' "$entry" || fail "antenna's desktop entry does not pass the file: $(grep '^Exec=' "$entry")"
 grep -qx 'MimeType=application/x-antenna-loop;' "$entry" || fail "antenna's desktop entry names no design file type"
-update-mime-database "$troot/usr/share/mime" || fail "update-mime-database on the package's type"
-update-desktop-database "$troot/usr/share/applications" || fail "update-desktop-database"
-mime_env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_DIRS="$troot/usr/share"
+share="$work/installed-share"
+mkdir -p "$share"
+cp -r "$troot/usr/share/mime" "$troot/usr/share/applications" "$share/"
+update-mime-database "$share/mime" || fail "update-mime-database on the package's type"
+update-desktop-database "$share/applications" || fail "update-desktop-database"
+mime_env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_DIRS="$share"
           XDG_DATA_HOME="$work/nohome/share" XDG_CONFIG_HOME="$work/nohome/config" XDG_CONFIG_DIRS="$work/nohome/etc")
 printf 'antenna-loop-design 1.0\nfrequency-mhz = 7.1\n' >"$work/forty.loop"
 got=$("${mime_env[@]}" xdg-mime query filetype "$work/forty.loop") || fail "xdg-mime query filetype"
