@@ -379,7 +379,9 @@ grep -qx 'MimeType=application/x-antenna-loop;' "$entry" || fail "antenna's desk
 share="$work/installed-share"
 mkdir -p "$share"
 cp -r "$troot/usr/share/mime" "$troot/usr/share/applications" "$share/"
-update-mime-database "$share/mime" || fail "update-mime-database on the package's type"
+# (It notes on standard output that the copy is not on the search path.)
+update-mime-database "$share/mime" >"$work/mime.log" 2>&1 ||
+  { cat "$work/mime.log"; fail "update-mime-database on the package's type"; }
 update-desktop-database "$share/applications" || fail "update-desktop-database"
 mime_env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_DIRS="$share"
           XDG_DATA_HOME="$work/nohome/share" XDG_CONFIG_HOME="$work/nohome/config" XDG_CONFIG_DIRS="$work/nohome/etc")
