@@ -105,6 +105,10 @@ BandWindowPlace PlaceBandWindow(const QRect& available, const QRect& owner, cons
     // sideways): covering it is the last resort.
     const int besideW = available.width() - owner.width() - frameW;
     if (size.width() > besideW && besideW >= minimum.width()) size.setWidth(besideW);
+    // Over it, no wider than leaves its input boxes in view.
+    if (size.width() > besideW && ownerKeep > 0)
+        size.setWidth(std::max(minimum.width(),
+                               std::min(size.width(), available.width() - ownerKeep - frameW)));
     const int outerW = size.width() + frameW;
     const int outerH = size.height() + frame.top() + frame.bottom();
     QPoint ownerAt = owner.topLeft();
