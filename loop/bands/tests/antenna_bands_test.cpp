@@ -223,6 +223,7 @@ private slots:
     void speaksTheAnswerWhenOpenedAndChanged();
     void capacitorBoxesAreNamedAndEmpty();
     void capacitorByKeyboardFillsTableAndCsv();
+    void thickConductorShowsDashesAndOneReason();
     void capacitorRefusedInlineKeepsTheLast_data();
     void capacitorInTheLocalesForm();
     void capacitorRefusedInlineKeepsTheLast();
@@ -1031,6 +1032,40 @@ void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
     // The focus starts in the first box.
     QVERIFY(BecomesActive(w));
     QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Minimum));
+}
+
+// A conductor too thick for the loop: a dash for every figure without
+// meaning, in the table and the capacitor's columns, empty CSV fields, and
+// one sentence that says why (values from band_table_expected.py).
+void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    Type(*d, IDC_CIRCUMFERENCE_FT, "1");
+    Type(*d, IDC_DIAMETER_IN, "30");
+    Click(*d, dlg::IDOK);
+    const QString why =
+        "No tuning capacitor range: the conductor is too thick for this loop, its inductance in "
+        "the model is not positive, so the capacitor, its voltage, the bandwidths and Q have no "
+        "physical meaning (shown as \u2014); the largest conductor diameter with a positive "
+        "inductance for this loop circumference is 4.136 inches.";
+    CheckShown(
+        w, "1 ft octagon, 30 in copper, 100 W",
+        {{0, "160 m,1.8,2,\u2014,\u2014,\u2014,\u2014,0.0,-42.6,\u2014,\u2014,\u2014,0.002,no"},
+         {9, "10 m,28,29.7,\u2014,\u2014,\u2014,\u2014,42.8,-3.7,\u2014,\u2014,\u2014,0.032,no"}},
+        why);
+    QVERIFY(w->csv().find("\r\n160 m,1.8,2,,,,,0.0,-42.6,,,,0.002,no\r\n") != std::string::npos);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150", "5"});
+    QCOMPARE(w->summaryLabel()->text(), why);
+    QCOMPARE(w->capacitorSummaryLabel()->text(),
+             QString("With 10.0 to 150.0 pF this loop tunes nothing."));
+    QCOMPARE(RowText(w, 6),
+             QString("17 m,18.068,18.168,\u2014,\u2014,\u2014,\u2014,12.8,-8.9,\u2014,"
+                     "\u2014,\u2014,0.019,no,no,,,\u2014,\u2014"));
+    QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,no,,,,\r\n") !=
+            std::string::npos);
+    QVERIFY(w->csv().find("\u2014") == std::string::npos);
 }
 
 void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
