@@ -406,7 +406,10 @@ void CBandWindow::FitTable() {
     m_table->setMinimumWidth(std::min(size.width(), kTableMinimumWidth));
     m_table->setMaximumWidth(size.width());
     m_table->setFixedHeight(size.height());
-    if (!isVisible()) return;
+    if (!isVisible()) {
+        m_placeAgain = m_placed;  // when it is shown again
+        return;
+    }
     // A table of another width (the capacitor's columns come or go) has the
     // window placed again beside the dialog; a pass of the same widths
     // never gets here.
@@ -442,8 +445,9 @@ void CBandWindow::setVisible(bool visible) {
 
 void CBandWindow::showEvent(QShowEvent* event) {
     CBandView::showEvent(event);
-    if (!m_placed) {
+    if (!m_placed || m_placeAgain) {
         m_placed = true;
+        m_placeAgain = false;
         FitToScreen();
     }
     // The window's answer, spoken once it is there.
@@ -465,7 +469,7 @@ void CBandWindow::FitToScreen() {
     // The dialog's input boxes stay in view even when nothing else fits.
     int ownerKeep = 0;
     for (const QLineEdit* box : owner.findChildren<QLineEdit*>())
-        if (box->isVisible())
+        if (box->window() == &owner && box->isVisible())
             ownerKeep = std::max(ownerKeep, box->mapTo(&owner, QPoint(box->width(), 0)).x() +
                                                 ownerClient.left() - ownerFrame.left());
     const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();

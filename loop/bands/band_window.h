@@ -126,6 +126,7 @@ private:
     bool m_hasDesign = false;
     bool m_stale = false;  // a design came while the window was hidden
     bool m_placed = false;
+    bool m_placeAgain = false;  // the table's size changed while hidden
 };
 
 // The factory the program installs with SetBandViewFactory.
