@@ -280,8 +280,11 @@ std::string ChartDescription(const BandTable& table, const BandCurves& curves) {
                                                (b.frequencyMHz - a.frequencyMHz);
         text += ", passing 50 % at " + F1(at) + " MHz";
     }
-    text += "; the tuning capacitor goes from " + F1(first.capacitorPf) + " pF to " +
-            F1(last.capacitorPf) + " pF.";
+    if (!table.rows.empty() && !table.rows.front().inductancePositive)
+        text += "; the tuning capacitor has no physical meaning for this loop.";
+    else
+        text += "; the tuning capacitor goes from " + F1(first.capacitorPf) + " pF to " +
+                F1(last.capacitorPf) + " pF.";
     if (curves.tooLargeFromMHz == kCurveLowMHz)
         text += " The loop is too large at every frequency shown.";
     else if (curves.tooLargeFromMHz > 0)

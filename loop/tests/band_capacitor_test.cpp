@@ -603,7 +603,7 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
               "large at every frequency shown.");
     EXPECT_EQ(ChartDescription(MakeBandTable(ThickDesign()), MakeBandCurves(ThickDesign())),
               "From 1 to 30 MHz the efficiency rises from 0.0 % to 46.1 %, below 50 % "
-              "throughout; the tuning capacitor goes from -113441.9 pF to -127.2 pF.");
+              "throughout; the tuning capacitor has no physical meaning for this loop.");
 }
 
 }  // namespace
