@@ -230,6 +230,20 @@ const CapacitorCase kCases[] = {
      "1178.9 to 1251.2 pF in parallel; 20 m and 17 m need less than 25.0 pF; 15 m to 10 m, no "
      "capacitor: the loop resonates above these bands by itself. A 10.0 kV rating holds at "
      "100 W on every band it tunes."},
+    {"a fixed 29 pF: 20 m in part, whole with it reduced", DefaultDesign, {10, 150, 0, 29},
+     7.177144494, 14.203759336,
+     {"no,,,no,", "no,,,no,",
+      "no,,,179.2 to 317.3,", "part,7.177,7.300,38.6 to 162.7,",
+      "whole,10.100,10.150,,", "part,14.000,14.204,reduce to at most 28.0,",
+      "no,,,reduce to at most 10.3,", "no,,,reduce to at most 2.0,",
+      "no,,,no,", "no,,,no,"},
+     5, 14.0, 14.203759336,
+     "With 10.0 to 150.0 pF and a fixed 29.0 pF in parallel this loop tunes 7.177 to 14.204 MHz: "
+     "30 m whole; 40 m only 7.177 to 7.300 MHz (whole with a fixed 38.6 to 162.7 pF in parallel "
+     "in all); 20 m only 14.000 to 14.204 MHz (whole with the fixed capacitor reduced to at most "
+     "28.0 pF); 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the fixed "
+     "capacitor to at most 10.3 pF for 17 m and 2.0 pF for 15 m; 160 m and 80 m need a wider "
+     "range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
     {"a fixed 100 pF already too large from 30 m up", DefaultDesign, {10, 150, 5, 100},
      6.114787388, 9.021023280,
      {"no,,,no,—", "no,,,no,—",

@@ -272,6 +272,7 @@ if __name__ == "__main__":
     table("20 ft octagon", *loop20)
     with_capacitor("20 ft octagon, 25 to 400 pF", loop20, 25, 400, 10, 0)
     with_capacitor("default, fixed 100 pF too large", default, 10, 150, 5, 100)
+    with_capacitor("default, fixed 29 pF: 20 m in part, whole if reduced", default, 10, 150, 0, 29)
     metric_thick = (True, 2, True, 10, 0.875, 1, 400, 100)
     table("1 m circle of 400 mm", *metric_thick)
     with_capacitor("1 m circle of 400 mm, 10 to 150 pF", metric_thick, 10, 150, 5, 0)
