@@ -211,7 +211,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     if (!less.empty())
         clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
     if (!itself.empty())
-        clauses.push_back(BandGroup(itself) + ", no capacitor: the loop resonates above " +
+        clauses.push_back(BandGroup(itself) + ", no capacitor: the loop resonates below " +
                           (itself.size() == 1 ? "this band" : "these bands") + " by itself");
     for (std::size_t i = 0; i < clauses.size(); ++i) text += (i == 0 ? ": " : "; ") + clauses[i];
     text += ".";

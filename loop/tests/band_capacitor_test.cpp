@@ -200,7 +200,7 @@ const CapacitorCase kCases[] = {
      -1, 0, 0,
      "With 5.0 to 40.0 pF this loop tunes 6.677 to 10.222 MHz: 40 m and 30 m whole; 60 m needs a "
      "fixed 34.0 to 68.5 pF in parallel; 160 m and 80 m need a wider range than 5.0 to 40.0 pF; "
-     "20 m to 10 m, no capacitor: the loop resonates above these bands by itself. On 30 m the "
+     "20 m to 10 m, no capacitor: the loop resonates below these bands by itself. On 30 m the "
      "loop is too large (longer than 0.333 wavelength), so the model does not hold there. A "
      "10.0 kV rating holds at 400 W on 40 m."},
     {"a 2 m aluminium square that 5 to 250 pF cannot tune on 160 m", AluminiumSquare2m,
@@ -228,7 +228,7 @@ const CapacitorCase kCases[] = {
      "With 25.0 to 400.0 pF this loop tunes 3.530 to 11.487 MHz: 60 m to 30 m whole; 80 m only "
      "3.530 to 4.000 MHz (whole with a fixed 7.2 to 283.5 pF in parallel); 160 m needs a fixed "
      "1178.9 to 1251.2 pF in parallel; 20 m and 17 m need less than 25.0 pF; 15 m to 10 m, no "
-     "capacitor: the loop resonates above these bands by itself. A 10.0 kV rating holds at "
+     "capacitor: the loop resonates below these bands by itself. A 10.0 kV rating holds at "
      "100 W on every band it tunes."},
     {"a fixed 29 pF: 20 m in part, whole with it reduced", DefaultDesign, {10, 150, 0, 29},
      7.177144494, 14.203759336,
