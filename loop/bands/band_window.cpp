@@ -52,6 +52,9 @@ static_assert(std::size(kBoxLabels) == std::size(kCapacitorFields));
 // The chart's height when the screen has room; it is what shrinks.
 constexpr int kChartHeight = 360;
 constexpr int kChartMinimumHeight = 150;
+// Below its whole width the table scrolls sideways; the window's other
+// rows keep it wider than this in practice.
+constexpr int kTableMinimumWidth = 400;
 
 // A window of its own to assistive technology (a plain top-level widget is
 // a "filler").
@@ -80,15 +83,33 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+// The whole table, every row and column, without scroll bars; the header's
+// own height is not known before it is first shown, its size hint is.
+QSize TableContentSize(const QTableView& table) {
+    const int frame = 2 * table.frameWidth();
+    return {
+        table.verticalHeader()->sizeHint().width() + table.horizontalHeader()->length() + frame,
+        table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->length() + frame};
+}
+
 }  // namespace
 
 BandWindowPlace PlaceBandWindow(const QRect& available, const QRect& owner, const QMargins& frame,
-                                const QSize& wanted, const QSize& minimum) {
-    const int roomW = available.width() - frame.left() - frame.right();
+                                const QSize& wanted, const QSize& minimum, int ownerKeep) {
+    const int frameW = frame.left() + frame.right();
+    const int roomW = available.width() - frameW;
     const int roomH = available.height() - frame.top() - frame.bottom();
-    const QSize size(std::max(minimum.width(), std::min(wanted.width(), roomW)),
-                     std::max(minimum.height(), std::min(wanted.height(), roomH)));
-    const int outerW = size.width() + frame.left() + frame.right();
+    QSize size(std::max(minimum.width(), std::min(wanted.width(), roomW)),
+               std::max(minimum.height(), std::min(wanted.height(), roomH)));
+    // Beside the dialog, narrower if it must be (the table then scrolls
+    // sideways): covering it is the last resort.
+    const int besideW = available.width() - owner.width() - frameW;
+    if (size.width() > besideW && besideW >= minimum.width()) size.setWidth(besideW);
+    // Over it, no wider than leaves its input boxes in view.
+    if (size.width() > besideW && ownerKeep > 0)
+        size.setWidth(std::max(minimum.width(),
+                               std::min(size.width(), available.width() - ownerKeep - frameW)));
+    const int outerW = size.width() + frameW;
     const int outerH = size.height() + frame.top() + frame.bottom();
     QPoint ownerAt = owner.topLeft();
     int x;
@@ -101,6 +122,11 @@ BandWindowPlace PlaceBandWindow(const QRect& available, const QRect& owner, cons
         ownerAt.setX(std::clamp(owner.left(), available.left(),
                                 available.right() + 1 - outerW - owner.width()));
         x = ownerAt.x() + owner.width();
+    } else if (ownerKeep > 0) {
+        // Over the dialog's right part, never its first ownerKeep pixels
+        // (its input boxes) while the screen has room for them.
+        x = available.right() + 1 - outerW;
+        ownerAt.setX(std::max(available.left(), std::min(owner.left(), x - ownerKeep)));
     } else if (owner.center().x() < available.center().x()) {
         x = available.right() + 1 - outerW;  // over as little of it as can be
     } else {
@@ -372,40 +398,23 @@ void CBandWindow::FitTable() {
                 widths[c] = m_textWidths[c];
             }
     m_textWidths = std::move(widths);
-    // The whole table, without scrolling; the header's own height is not
-    // known before it is first shown, its size hint is.
-    const int frame = 2 * m_table->frameWidth();
-    const int width = m_table->verticalHeader()->sizeHint().width() +
-                      m_table->horizontalHeader()->length() + frame;
-    int height = m_table->horizontalHeader()->sizeHint().height() +
-                 m_table->verticalHeader()->length() + frame;
-    // Wider than the screen (the capacitor's columns at a large scale): it
-    // scrolls sideways, its scroll bar below every row.
-    const QScreen* screen =
-        m_host.owner ? m_host.owner->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().width() - 40 : width;
-    if (width > room)
-        height += m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                m_table->horizontalScrollBar());
-    const QSize size(std::min(width, room), height);
-    if (size == m_table->size() && size == m_table->minimumSize()) return;
-    m_table->setFixedSize(size);
-    if (!isVisible()) return;
-    // A table of another size (the capacitor's columns come or go) takes
-    // its room at once, the window grown round it; a pass of the same
-    // widths never gets here.
+    // The whole table, without scrolling, when the window can be as wide as
+    // that beside the dialog; narrower, it scrolls sideways (FitToScreen).
+    const QSize size = TableContentSize(*m_table);
+    if (size.width() == m_table->maximumWidth() && size.height() == m_tableHeight) return;
+    m_tableHeight = size.height();
+    m_table->setMinimumWidth(std::min(size.width(), kTableMinimumWidth));
+    m_table->setMaximumWidth(size.width());
+    m_table->setFixedHeight(size.height());
+    if (!isVisible()) {
+        m_placeAgain = m_placed;  // when it is shown again
+        return;
+    }
+    // A table of another width (the capacitor's columns come or go) has the
+    // window placed again beside the dialog; a pass of the same widths
+    // never gets here.
     layout()->activate();
-    QTimer::singleShot(0, this, &CBandWindow::KeepOnScreen);
-}
-
-void CBandWindow::KeepOnScreen() {
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QRect available = screen->availableGeometry();
-    QRect outer = frameGeometry();
-    if (outer.right() > available.right()) outer.moveRight(available.right());
-    if (outer.left() < available.left()) outer.moveLeft(available.left());
-    if (outer.topLeft() != frameGeometry().topLeft()) move(outer.topLeft());
+    QTimer::singleShot(0, this, &CBandWindow::FitToScreen);
 }
 
 void CBandWindow::ApplyPalette() {
@@ -436,8 +445,9 @@ void CBandWindow::setVisible(bool visible) {
 
 void CBandWindow::showEvent(QShowEvent* event) {
     CBandView::showEvent(event);
-    if (!m_placed) {
+    if (!m_placed || m_placeAgain) {
         m_placed = true;
+        m_placeAgain = false;
         FitToScreen();
     }
     // The window's answer, spoken once it is there.
@@ -456,13 +466,35 @@ void CBandWindow::FitToScreen() {
     const QMargins frame(
         ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    layout()->activate();
-    const QSize minimum = minimumSizeHint();
-    const QSize wanted(minimum.width(), minimum.height() - kChartMinimumHeight + kChartHeight);
-    const BandWindowPlace place =
-        PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame, wanted, minimum);
-    if (place.owner != ownerFrame.topLeft()) owner.move(place.owner);
-    setGeometry(place.window);
+    // The dialog's input boxes stay in view even when nothing else fits.
+    int ownerKeep = 0;
+    for (const QLineEdit* box : owner.findChildren<QLineEdit*>())
+        if (box->window() == &owner && box->isVisible())
+            ownerKeep = std::max(ownerKeep, box->mapTo(&owner, QPoint(box->width(), 0)).x() +
+                                                ownerClient.left() - ownerFrame.left());
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const auto place = [&] {
+        layout()->activate();
+        const QSize minimum = minimumSizeHint();
+        // The whole table, and the chart at its height: it gives up its
+        // height before the table any of its rows.
+        const QSize wanted(std::max(minimum.width(), m_table->maximumWidth() + margins),
+                           minimum.height() - kChartMinimumHeight + kChartHeight);
+        return std::make_pair(PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame,
+                                              wanted, minimum, ownerKeep),
+                              wanted);
+    };
+    auto [at, wanted] = place();
+    // Narrower than the table: its sideways scroll bar under the last row.
+    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                        m_table->horizontalScrollBar());
+    const int height = m_tableHeight + (at.window.width() < wanted.width() ? scrollBar : 0);
+    if (m_table->minimumHeight() != height) {
+        m_table->setFixedHeight(height);
+        at = place().first;
+    }
+    if (at.owner != ownerFrame.topLeft()) owner.move(at.owner);
+    setGeometry(at.window);
 }
 
 bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {

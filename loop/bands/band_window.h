@@ -32,14 +32,17 @@ class Announcer;
 // screen's area without panels) with its `frame`, as near `wanted` in size
 // as fits and never under `minimum`; beside `owner` (the main dialog's
 // frame) on the right or else the left, the dialog moved over when that
-// makes room for both, and otherwise as far over as the screen allows.
-// `owner` is where the dialog's frame goes.
+// makes room for both, narrower down to `minimum` rather than over it,
+// and otherwise as far over as the screen allows: then, when `ownerKeep`
+// is given, on its right and never over its first `ownerKeep` pixels
+// (its input boxes, from its frame's left edge) while the screen has room
+// for them. `owner` is where the dialog's frame goes.
 struct BandWindowPlace {
     QRect window;
     QPoint owner;
 };
 BandWindowPlace PlaceBandWindow(const QRect& available, const QRect& owner, const QMargins& frame,
-                                const QSize& wanted, const QSize& minimum);
+                                const QSize& wanted, const QSize& minimum, int ownerKeep = 0);
 
 class CBandWindow final : public CBandView {
     Q_OBJECT
@@ -95,7 +98,6 @@ private:
     void SetSentence(QLabel* label, const QString& text);
     QString Answer() const;
     void OnCapacitorEdited();
-    void KeepOnScreen();
     void FitTable();
     void ApplyPalette();
     void FitToScreen();
@@ -120,9 +122,11 @@ private:
     // The widest text of each column, for fitting the table only when one
     // changed.
     std::vector<int> m_textWidths;
+    int m_tableHeight = 0;  // every row's, without a sideways scroll bar
     bool m_hasDesign = false;
     bool m_stale = false;  // a design came while the window was hidden
     bool m_placed = false;
+    bool m_placeAgain = false;  // the table's size changed while hidden
 };
 
 // The factory the program installs with SetBandViewFactory.

@@ -31,7 +31,7 @@ std::string BandTableCsv(const BandTable& table) {
         const std::vector<std::string> fields = BandRowFields(row);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) csv += ',';
-            csv += fields[i];
+            if (fields[i] != kNoMeaning) csv += fields[i];
         }
         csv += "\r\n";
     }

@@ -85,10 +85,12 @@ inline constexpr BandColumn kBandColumns[] = {
      [](const BandRow& r) { return r.fit ? r.fit->TunedToText() : std::string(); }, true},
     {"fixed capacitor pF", "Fixed capacitor pF", "Fixed\ncapacitor pF",
      "For a band not tuned whole: the range of total fixed capacitance in parallel that would "
-     "make it whole, or no when none can",
+     "make it whole, or no when none can; reduce to at most when the fixed capacitor given is "
+     "already too large; \u2014 where a padder would mean nothing",
      [](const BandRow& r) { return r.fit ? r.fit->FixedText() : std::string(); }, true},
     {"power limit W", "Power limit W", "Power\nlimit W",
-     "With a rating: the most power at which the peak voltage on the band stays within it",
+     "With a rating: the most power at which the peak voltage on the band stays within it; "
+     "\u2014 where your capacitor tunes none of the band or the loop is too large",
      [](const BandRow& r) { return r.fit ? r.fit->PowerLimitText() : std::string(); }, true},
 };
 // clang-format on
@@ -114,8 +116,9 @@ inline int BandColumnsOf(const BandTable& table) {
     return table.capacitor ? kAllBandColumnCount : kBandColumnCount;
 }
 
-// The fields of a row as the table and the CSV write them, one a column:
-// the capacitor's when the row has a fit.
+// The fields of a row as the table writes them, one a column: the
+// capacitor's when the row has a fit. The CSV writes the same, with an
+// empty field for kNoMeaning.
 std::vector<std::string> BandRowFields(const BandRow& row);
 
 // What a column's figure means, for its header's tooltip; empty for a

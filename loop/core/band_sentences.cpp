@@ -120,14 +120,22 @@ std::string BandSummary(const std::vector<BandRow>& rows, double powerW) {
     return text;
 }
 
+std::string ThickConductorSummary(const CLoopAntenna& loop) {
+    const bool metric = loop.m_metricUnits;
+    return "No tuning capacitor range: the conductor is too thick for this loop, its inductance "
+           "in the model is not positive, so the capacitor, its voltage, the bandwidths and Q "
+           "have no physical meaning (shown as \u2014); the largest conductor diameter with a "
+           "positive inductance for this loop circumference is " +
+           FixedText(LargestPositiveInductanceDiameter(loop), metric ? 1 : 3, 0) +
+           (metric ? " mm." : " inches.");
+}
+
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {
     const CapacitorSpec& cap = *table.capacitor;
     std::string text = "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
     if (cap.fixedPf > 0) text += " and a fixed " + F1(cap.fixedPf) + " pF in parallel";
-    if (!canTune)
-        return text +
-               " this loop tunes nothing: its inductance in the model is not positive, so no "
-               "capacitor resonates it.";
+    // The summary above says why.
+    if (!canTune) return text + " this loop tunes nothing.";
     text += " this loop tunes ";
     if (table.tunedToMHz == 0) {
         text += "nothing from 1 to 30 MHz";
@@ -140,7 +148,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         else
             text += F3(table.tunedFromMHz) + " to " + F3(table.tunedToMHz) + " MHz";
     }
-    std::vector<const BandRow*> whole, fixed, wider, less, tuned;
+    std::vector<const BandRow*> whole, fixed, reduce, wider, less, itself, tuned;
     std::vector<std::string> parts;
     const std::string inAll = cap.fixedPf > 0 ? " in all" : "";
     const auto fixedRange = [&](const BandFit& f) {
@@ -154,10 +162,18 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         } else if (f.verdict == CapacitorVerdict::Part) {
             std::string part = std::string(row.band->name) + " only " + F3(f.tunedFromMHz) +
                                " to " + F3(f.tunedToMHz) + " MHz";
-            if (f.fixedCanMakeWhole) part += " (whole with a fixed " + fixedRange(f) + ")";
+            if (f.reduceFixed)
+                part += " (whole with the fixed capacitor reduced to at most " + F1(f.fixedToPf) +
+                        " pF)";
+            else if (f.fixedCanMakeWhole)
+                part += " (whole with a fixed " + fixedRange(f) + ")";
             parts.push_back(part);
+        } else if (f.reduceFixed) {
+            reduce.push_back(&row);
         } else if (f.fixedCanMakeWhole) {
             fixed.push_back(&row);
+        } else if (!row.capHighPositive()) {
+            itself.push_back(&row);  // no capacitor gives less than none
         } else if (row.capHighPf < cap.minPf) {
             less.push_back(&row);
         } else {
@@ -178,11 +194,25 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
                       " pF";
         clauses.push_back(clause);
     }
+    if (!reduce.empty()) {
+        // "reduce the fixed capacitor to at most 75.0 pF for 30 m, 28.0 pF
+        // for 20 m and ...".
+        std::string clause = "reduce the fixed capacitor to at most";
+        for (std::size_t i = 0; i < reduce.size(); ++i)
+            clause += (i == 0                   ? " "
+                       : i + 1 == reduce.size() ? " and "
+                                                : ", ") +
+                      F1(reduce[i]->fit->fixedToPf) + " pF for " + reduce[i]->band->name;
+        clauses.push_back(clause);
+    }
     if (!wider.empty())
         clauses.push_back(BandGroup(wider) + Needs(wider) + "a wider range than " + F1(cap.minPf) +
                           " to " + F1(cap.maxPf) + " pF");
     if (!less.empty())
         clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
+    if (!itself.empty())
+        clauses.push_back(BandGroup(itself) + ", no capacitor: the loop resonates below " +
+                          (itself.size() == 1 ? "this band" : "these bands") + " by itself");
     for (std::size_t i = 0; i < clauses.size(); ++i) text += (i == 0 ? ": " : "; ") + clauses[i];
     text += ".";
     std::vector<const BandRow*> tunedTooLarge;
@@ -193,16 +223,22 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
                 " the loop is too large (longer than 0.333 wavelength), so the model does not "
                 "hold there.";
 
-    if (cap.ratingKvPeak <= 0 || tuned.empty()) return text;
+    // The rating is told only of the bands with a limit: tuned, and where
+    // the loop is not too large.
     const BandRow* lowest = nullptr;
-    std::vector<const BandRow*> limited;
+    std::vector<const BandRow*> limited, withLimit;
     for (const BandRow* row : tuned) {
-        if (row->fit->powerLimitW < 0) continue;  // no voltage, no limit
+        if (row->fit->powerLimitW < 0) continue;
+        withLimit.push_back(row);
         if (row->fit->powerLimitW < powerW) limited.push_back(row);
         if (!lowest || row->fit->powerLimitW < lowest->fit->powerLimitW) lowest = row;
     }
+    if (cap.ratingKvPeak <= 0 || withLimit.empty()) return text;
+    const bool all = withLimit.size() == tuned.size();
     text += " A " + F1(cap.ratingKvPeak) + " kV rating ";
-    if (limited.empty()) return text + "holds at " + G15(powerW) + " W on every band it tunes.";
+    if (limited.empty())
+        return text + "holds at " + G15(powerW) + " W on " +
+               (all ? std::string("every band it tunes") : BandGroup(withLimit)) + ".";
     text +=
         "limits the power on " +
         (limited.size() == tuned.size() ? std::string("every band it tunes") : BandGroup(limited)) +
@@ -244,8 +280,11 @@ std::string ChartDescription(const BandTable& table, const BandCurves& curves) {
                                                (b.frequencyMHz - a.frequencyMHz);
         text += ", passing 50 % at " + F1(at) + " MHz";
     }
-    text += "; the tuning capacitor goes from " + F1(first.capacitorPf) + " pF to " +
-            F1(last.capacitorPf) + " pF.";
+    if (!table.rows.empty() && !table.rows.front().inductancePositive)
+        text += "; the tuning capacitor has no physical meaning for this loop.";
+    else
+        text += "; the tuning capacitor goes from " + F1(first.capacitorPf) + " pF to " +
+                F1(last.capacitorPf) + " pF.";
     if (curves.tooLargeFromMHz == kCurveLowMHz)
         text += " The loop is too large at every frequency shown.";
     else if (curves.tooLargeFromMHz > 0)

@@ -14,6 +14,10 @@
 std::string DesignLine(const LoopDesign& design);
 // The tuning capacitor to buy for the bands where the loop is small enough.
 std::string BandSummary(const std::vector<BandRow>& rows, double powerW);
+// In place of BandSummary for a loop whose model inductance is not
+// positive: why its rows show no capacitor, voltage, bandwidth or Q, and
+// the largest conductor that would give it one, in the units shown.
+std::string ThickConductorSummary(const CLoopAntenna& loop);
 // What the table's capacitor does across the bands; canTune is false when
 // the model's inductance is not positive.
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune);

@@ -52,7 +52,7 @@ void KeepInOrder(double& from, double& to) {
 
 // C falls as f rises only while the inductance is positive; otherwise no
 // capacitor resonates the model at all.
-bool CanTune(const LoopDesign& design) { return ModelAt(design, kCurveLowMHz).m_inductance > 0; }
+bool CanTune(const CLoopAntenna& loop) { return loop.m_inductance > 0; }
 
 BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
               bool canTune) {
@@ -68,12 +68,19 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
         fit.tunedToMHz = toHigh ? high : CrossingMHz(design, bottom, low, high, false);
         KeepInOrder(fit.tunedFromMHz, fit.tunedToMHz);
     }
-    if (fit.verdict != CapacitorVerdict::Whole && canTune) {
+    // A padder for a band that radiates nothing would be bought for nothing.
+    fit.fixedMeaningless = !canTune || row.EfficiencyText() == "0.0";
+    if (fit.verdict != CapacitorVerdict::Whole && !fit.fixedMeaningless) {
         fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf);
         fit.fixedToPf = row.capHighPf - cap.minPf;
         fit.fixedCanMakeWhole = fit.fixedToPf >= fit.fixedFromPf;
+        // From nothing up: the one given is what keeps the band from whole.
+        fit.reduceFixed =
+            fit.fixedCanMakeWhole && fit.fixedFromPf == 0 && cap.fixedPf > fit.fixedToPf;
     }
-    if (cap.ratingKvPeak > 0 && row.capPeakKv > 0) {
+    fit.rated = cap.ratingKvPeak > 0;
+    // A limit only where the capacitor tunes and the model holds.
+    if (fit.rated && fit.verdict != CapacitorVerdict::No && !row.tooLarge && row.capPeakKv > 0) {
         const double ratio = cap.ratingKvPeak / row.capPeakKv;
         fit.powerLimitW = design.data.m_power * (ratio * ratio);
     }
@@ -97,15 +104,23 @@ void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& t
 
 }  // namespace
 
-std::string BandRow::CapLowText() const { return F1(capLowPf); }
-std::string BandRow::CapHighText() const { return F1(capHighPf); }
-std::string BandRow::CapKvText() const { return F1(capKv); }
-std::string BandRow::CapPeakKvText() const { return F1(capPeakKv); }
+namespace {
+std::string Meant(bool meaningful, const std::string& text) {
+    return meaningful ? text : std::string(kNoMeaning);
+}
+}  // namespace
+
+std::string BandRow::CapLowText() const { return Meant(inductancePositive, F1(capLowPf)); }
+std::string BandRow::CapHighText() const { return Meant(inductancePositive, F1(capHighPf)); }
+std::string BandRow::CapKvText() const { return Meant(inductancePositive, F1(capKv)); }
+std::string BandRow::CapPeakKvText() const { return Meant(inductancePositive, F1(capPeakKv)); }
 std::string BandRow::EfficiencyText() const { return F1(efficiencyPct); }
 std::string BandRow::EfficiencyDbText() const { return F1(efficiencyDb); }
-std::string BandRow::BandwidthText() const { return F1(bandwidthKhz); }
-std::string BandRow::SwrBandwidthText() const { return F2(swrBandwidthKhz); }
-std::string BandRow::QText() const { return F1(q); }
+std::string BandRow::BandwidthText() const { return Meant(inductancePositive, F1(bandwidthKhz)); }
+std::string BandRow::SwrBandwidthText() const {
+    return Meant(inductancePositive, F2(swrBandwidthKhz));
+}
+std::string BandRow::QText() const { return Meant(inductancePositive, F1(q)); }
 std::string BandRow::WavelengthText() const { return F3(wavelength); }
 
 const char* CapacitorVerdictText(CapacitorVerdict verdict) {
@@ -129,16 +144,22 @@ std::string BandFit::TunedToText() const {
 }
 std::string BandFit::FixedText() const {
     if (verdict == CapacitorVerdict::Whole) return {};
+    if (fixedMeaningless) return kNoMeaning;
     if (!fixedCanMakeWhole) return "no";
+    if (reduceFixed) return "reduce to at most " + F1(fixedToPf);
     return F1(fixedFromPf) + " to " + F1(fixedToPf);
 }
 std::string BandFit::PowerLimitText() const {
-    return powerLimitW < 0 ? std::string() : WattsWithin(powerLimitW);
+    if (!rated) return {};
+    return powerLimitW < 0 ? std::string(kNoMeaning) : WattsWithin(powerLimitW);
 }
 
 BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     BandTable table;
     table.designLine = DesignLine(design);
+    // The inductance does not depend on the frequency.
+    const CLoopAntenna first = ModelAt(design, kCurveLowMHz);
+    const bool canTune = CanTune(first);
     for (const AmateurBand& band : kAmateurBands) {
         const double centreMHz = (band.lowMHz + band.highMHz) / 2;
         const CLoopAntenna low = ModelAt(design, band.lowMHz);
@@ -157,12 +178,13 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
         row.q = centre.m_loopQ;
         row.wavelength = high.m_wavelength;
         row.tooLarge = high.m_wavelength > kTooLargeWavelength;
+        row.inductancePositive = canTune;
         table.rows.push_back(row);
     }
-    table.summary = BandSummary(table.rows, design.data.m_power);
+    table.summary =
+        canTune ? BandSummary(table.rows, design.data.m_power) : ThickConductorSummary(first);
     if (!capacitor) return table;
     table.capacitor = capacitor;
-    const bool canTune = CanTune(design);
     for (BandRow& row : table.rows) row.fit = FitOf(design, row, *capacitor, canTune);
     table.stripLowPf = capacitor->minPf + capacitor->fixedPf;
     table.stripHighPf = capacitor->maxPf + capacitor->fixedPf;

@@ -32,6 +32,10 @@ inline constexpr AmateurBand kAmateurBands[] = {
 
 enum class CapacitorVerdict { Whole, Part, No };
 
+// What the table shows for a figure without physical meaning; the CSV
+// leaves that field empty.
+inline constexpr const char kNoMeaning[] = "\u2014";
+
 // "whole", "part", "no".
 const char* CapacitorVerdictText(CapacitorVerdict verdict);
 
@@ -46,16 +50,28 @@ struct BandFit {
     bool fixedCanMakeWhole = false;
     double fixedFromPf = 0;
     double fixedToPf = 0;
+    // The fixed capacitor given is already more than the band allows, and
+    // any total up to fixedToPf would do: it is to be made smaller.
+    bool reduceFixed = false;
+    // No fixed capacitor is offered where it would mean nothing: a loop
+    // without a positive inductance, or a band radiating 0.0 %.
+    bool fixedMeaningless = false;
+    bool rated = false;
     // The most power whose peak voltage stays within the rating over the
-    // band; below 0 without a rating.
+    // band; below 0 without a rating, and where the capacitor tunes none
+    // of the band or the loop is too large there.
     double powerLimitW = -1;
 
-    // The five fields as the table and the CSV write them.
-    std::string VerdictText() const;     // "whole", "part", "no"
-    std::string TunedFromText() const;   // "%.3f", empty for "no"
-    std::string TunedToText() const;     // "%.3f", empty for "no"
-    std::string FixedText() const;       // "%.1f to %.1f", "no", empty when whole
-    std::string PowerLimitText() const;  // "%.0f", empty without a rating
+    // The five fields as the table writes them; kNoMeaning is an empty
+    // CSV field.
+    std::string VerdictText() const;    // "whole", "part", "no"
+    std::string TunedFromText() const;  // "%.3f", empty for "no"
+    std::string TunedToText() const;    // "%.3f", empty for "no"
+    // "%.1f to %.1f", "reduce to at most %.1f", "no", kNoMeaning, empty
+    // when whole.
+    std::string FixedText() const;
+    // "%.0f", empty without a rating, kNoMeaning where no limit applies.
+    std::string PowerLimitText() const;
 };
 
 // What a pass calculated from: the dialog data (inputs and units) and the
@@ -79,11 +95,14 @@ struct BandRow {
     double bandwidthKhz = 0;     // f / Q: half-power, edges at an SWR of 5.8
     double swrBandwidthKhz = 0;  // within 2:1 SWR: bandwidthKhz / (2 sqrt 2)
     double q = 0;
-    double wavelength = 0;       // conductor length at the high edge
-    bool tooLarge = false;       // same rule as the dialog's warning
+    double wavelength = 0;  // conductor length at the high edge
+    bool tooLarge = false;  // same rule as the dialog's warning
+    // Without it the capacitor, its voltage, the bandwidths and Q have no
+    // physical meaning and are written as kNoMeaning.
+    bool inductancePositive = true;
     std::optional<BandFit> fit;  // when a capacitor is given
 
-    // The ten numbers as the table and the CSV write them.
+    // The ten numbers as the table writes them.
     std::string CapLowText() const;
     std::string CapHighText() const;
     std::string CapKvText() const;

@@ -78,14 +78,40 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
             with.fixedPf = (f.fixedFromPf + f.fixedToPf) / 2;
             FUZZ_CHECK(MakeBandTable(design, with).rows[i].fit->verdict == CapacitorVerdict::Whole,
                        "%s not whole with a fixed %.17g pF", row.band->name, with.fixedPf);
+        } else if (f.fixedMeaningless) {
+            FUZZ_CHECK(f.FixedText() == kNoMeaning, "%s fixed \"%s\"", row.band->name,
+                       f.FixedText().c_str());
         } else {
             FUZZ_CHECK(f.FixedText() == "no", "%s fixed \"%s\"", row.band->name,
                        f.FixedText().c_str());
         }
-        FUZZ_CHECK((f.powerLimitW >= 0) == (cap.ratingKvPeak > 0), "%s power limit %.17g",
-                   row.band->name, f.powerLimitW);
+        // "reduce" only for a fixed capacitor above every total that works.
+        FUZZ_CHECK(!f.reduceFixed || (f.fixedCanMakeWhole && cap.fixedPf > f.fixedToPf &&
+                                      f.FixedText().starts_with("reduce to at most ")),
+                   "%s reduce \"%s\"", row.band->name, f.FixedText().c_str());
+        FUZZ_CHECK(!f.fixedCanMakeWhole || row.EfficiencyText() != "0.0", "%s a padder at 0.0 %%",
+                   row.band->name);
+        // A limit only with a rating, where the capacitor tunes and the loop
+        // is not too large.
+        const bool limitDue = cap.ratingKvPeak > 0 && f.verdict != CapacitorVerdict::No &&
+                              !row.tooLarge && row.capPeakKv > 0;
+        FUZZ_CHECK((f.powerLimitW >= 0) == limitDue, "%s power limit %.17g", row.band->name,
+                   f.powerLimitW);
+        FUZZ_CHECK(f.PowerLimitText().empty() == !(cap.ratingKvPeak > 0), "%s power limit \"%s\"",
+                   row.band->name, f.PowerLimitText().c_str());
         FUZZ_CHECK(NoNan(f.PowerLimitText()), "%s power limit", row.band->name);
+        FUZZ_CHECK(row.inductancePositive ||
+                       (row.QText() == kNoMeaning && f.verdict == CapacitorVerdict::No),
+                   "%s Q \"%s\" without an inductance", row.band->name, row.QText().c_str());
     }
+    FUZZ_CHECK(table.rows.front().inductancePositive ||
+                   table.summary.find("too thick") != std::string::npos,
+               "summary \"%s\"", table.summary.c_str());
+    FUZZ_CHECK(table.summary.find("already resonates") == std::string::npos ||
+                   table.capacitorSummary.find("tunes nothing.") == std::string::npos ||
+                   table.rows.front().inductancePositive,
+               "summaries \"%s\" and \"%s\"", table.summary.c_str(),
+               table.capacitorSummary.c_str());
     const std::string csv = BandTableCsv(table);
     std::size_t lines = 0, commas = 0;
     for (char c : csv) {
@@ -93,6 +119,7 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
         commas += c == ',';
     }
     FUZZ_CHECK(lines == 11 && commas == 11 * 18, "%zu lines, %zu commas", lines, commas);
+    FUZZ_CHECK(csv.find(kNoMeaning) == std::string::npos, "a dash in the CSV");
 }
 
 void CheckEntry(const std::array<std::string, 4>& texts, std::string_view separator) {
@@ -128,6 +155,10 @@ void CheckEntry(const std::array<std::string, 4>& texts, std::string_view separa
     large.data.m_conductorDiameterIn = 1.5;
     large.shape = LoopShape::Circle;
     CheckTable(large, c);
+    LoopDesign thick;
+    thick.data.m_circumferenceFt = 1;
+    thick.data.m_conductorDiameterIn = 30;
+    CheckTable(thick, c);
 }
 
 }  // namespace

@@ -40,6 +40,37 @@ LoopDesign LargeCircle() {
     return d;
 }
 
+// A 1 m circle of 400 mm: the model's inductance is negative, in metric.
+LoopDesign MetricThickCircle() {
+    LoopDesign d;
+    d.data.m_metricSelected = 1;
+    d.data.m_standardSelected = 0;
+    d.data.m_circumferenceM = 1;
+    d.data.m_conductorDiameterMm = 400;
+    d.shape = LoopShape::Circle;
+    return d;
+}
+
+// A 2 m square of 22.225 mm aluminium: 0.0 % on 160 m.
+LoopDesign AluminiumSquare2m() {
+    LoopDesign d;
+    d.data.m_metricSelected = 1;
+    d.data.m_standardSelected = 0;
+    d.data.m_circumferenceM = 2;
+    d.data.m_conductorDiameterMm = 22.225;
+    d.shape = LoopShape::Square;
+    d.material = Material::Aluminum;
+    return d;
+}
+
+// A 20 ft octagon of 0.875 in: too large from 17 m up, where the model's
+// capacitor also turns negative.
+LoopDesign Octagon20Ft() {
+    LoopDesign d;
+    d.data.m_circumferenceFt = 20;
+    return d;
+}
+
 // Expected values from band_table_expected.py, an independent working of
 // the loop formulas that bisects its own C(f) for the edges.
 struct CapacitorCase {
@@ -59,11 +90,11 @@ struct CapacitorCase {
 const CapacitorCase kCases[] = {
     {"the default design with 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
      7.804258279, 22.575293794,
-     {"no,,,no,186", "no,,,no,67",
-      "no,,,179.2 to 317.3,44", "no,,,38.6 to 162.7,31",
+     {"no,,,no,—", "no,,,no,—",
+      "no,,,179.2 to 317.3,—", "no,,,38.6 to 162.7,—",
       "whole,10.100,10.150,,25", "whole,14.000,14.350,,27",
       "whole,18.068,18.168,,35", "whole,21.000,21.450,,44",
-      "no,,,no,59", "no,,,no,73"},
+      "no,,,no,—", "no,,,no,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF this loop tunes 7.804 to 22.575 MHz: 30 m to 15 m whole; 60 m needs "
      "a fixed 179.2 to 317.3 pF in parallel and 40 m 38.6 to 162.7 pF; 160 m and 80 m need a "
@@ -73,19 +104,19 @@ const CapacitorCase kCases[] = {
      6.807030583, 11.846828810,
      {"no,,,no,", "no,,,no,",
       "no,,,179.2 to 317.3,", "whole,7.000,7.300,,",
-      "whole,10.100,10.150,,", "no,,,0.0 to 28.0,",
-      "no,,,0.0 to 10.3,", "no,,,0.0 to 2.0,",
+      "whole,10.100,10.150,,", "no,,,reduce to at most 28.0,",
+      "no,,,reduce to at most 10.3,", "no,,,reduce to at most 2.0,",
       "no,,,no,", "no,,,no,"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF and a fixed 50.0 pF in parallel this loop tunes 6.807 to 11.847 MHz: "
-     "40 m and 30 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all, 20 m 0.0 to "
-     "28.0 pF, 17 m 0.0 to 10.3 pF and 15 m 0.0 to 2.0 pF; 160 m and 80 m need a wider range "
-     "than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
+     "40 m and 30 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the "
+     "fixed capacitor to at most 28.0 pF for 20 m, 10.3 pF for 17 m and 2.0 pF for 15 m; 160 m "
+     "and 80 m need a wider range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
     {"10 m in part, a rating that holds", DefaultDesign, {2.5, 30, 20, 0},
      15.757580956, 29.016597809,
-     {"no,,,no,2985", "no,,,no,1076",
-      "no,,,299.2 to 324.8,719", "no,,,158.6 to 170.2,503",
-      "no,,,55.9 to 82.5,407", "no,,,10.4 to 35.5,440",
+     {"no,,,no,—", "no,,,no,—",
+      "no,,,299.2 to 324.8,—", "no,,,158.6 to 170.2,—",
+      "no,,,55.9 to 82.5,—", "no,,,10.4 to 35.5,—",
       "whole,18.068,18.168,,574", "whole,21.000,21.450,,715",
       "whole,24.890,24.990,,950", "part,28.000,29.017,no,1173"},
      9, 28.0, 29.016597809,
@@ -95,11 +126,11 @@ const CapacitorCase kCases[] = {
      "than 2.5 to 30.0 pF. A 20.0 kV rating holds at 100 W on every band it tunes."},
     {"20 m in part, a rating that limits two bands", DefaultDesign, {39, 400, 9.5, 0},
      4.865978659, 14.203759336,
-     {"no,,,no,673", "no,,,381.5 to 557.3,242",
+     {"no,,,no,—", "no,,,381.5 to 557.3,—",
       "whole,5.351,5.367,,162", "whole,7.000,7.300,,113",
       "whole,10.100,10.150,,91", "part,14.000,14.204,no,99",
-      "no,,,no,129", "no,,,no,161",
-      "no,,,no,214", "no,,,no,264"},
+      "no,,,no,—", "no,,,no,—",
+      "no,,,no,—", "no,,,no,—"},
      5, 14.0, 14.203759336,
      "With 39.0 to 400.0 pF this loop tunes 4.866 to 14.204 MHz: 60 m to 30 m whole; 20 m only "
      "14.000 to 14.204 MHz; 80 m needs a fixed 381.5 to 557.3 pF in parallel; 160 m needs a wider "
@@ -107,17 +138,18 @@ const CapacitorCase kCases[] = {
      "the power on 30 m and 20 m: 91 W on 30 m."},
     {"a fixed 500 pF beyond every band's reach but 80 m's", DefaultDesign, {10, 150, 12, 500},
      3.833447736, 4.319648398,
-     {"no,,,no,1074", "part,3.833,4.000,no,387",
-      "no,,,179.2 to 317.3,258", "no,,,38.6 to 162.7,181",
-      "no,,,0.0 to 75.0,146", "no,,,0.0 to 28.0,158",
-      "no,,,0.0 to 10.3,206", "no,,,0.0 to 2.0,257",
-      "no,,,no,342", "no,,,no,422"},
+     {"no,,,no,—", "part,3.833,4.000,no,387",
+      "no,,,179.2 to 317.3,—", "no,,,38.6 to 162.7,—",
+      "no,,,reduce to at most 75.0,—", "no,,,reduce to at most 28.0,—",
+      "no,,,reduce to at most 10.3,—", "no,,,reduce to at most 2.0,—",
+      "no,,,no,—", "no,,,no,—"},
      1, 3.833447736, 4.0,
      "With 10.0 to 150.0 pF and a fixed 500.0 pF in parallel this loop tunes 3.833 to 4.320 MHz: "
-     "80 m only 3.833 to 4.000 MHz; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all, "
-     "40 m 38.6 to 162.7 pF, 30 m 0.0 to 75.0 pF, 20 m 0.0 to 28.0 pF, 17 m 0.0 to 10.3 pF and "
-     "15 m 0.0 to 2.0 pF; 160 m needs a wider range than 10.0 to 150.0 pF; 12 m and 10 m need "
-     "less than 10.0 pF. A 12.0 kV rating holds at 100 W on every band it tunes."},
+     "80 m only 3.833 to 4.000 MHz; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all and "
+     "40 m 38.6 to 162.7 pF; reduce the fixed capacitor to at most 75.0 pF for 30 m, 28.0 pF for "
+     "20 m, 10.3 pF for 17 m and 2.0 pF for 15 m; 160 m needs a wider range than 10.0 to "
+     "150.0 pF; 12 m and 10 m need less than 10.0 pF. A 12.0 kV rating holds at 100 W on every "
+     "band it tunes."},
     {"tuning on below 1 MHz", DefaultDesign, {1000, 20000, 0, 0},
      1.0, 3.098039123,
      {"whole,1.800,2.000,,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,",
@@ -146,24 +178,85 @@ const CapacitorCase kCases[] = {
      "less than 20000.0 pF."},
     {"negative inductance", ThickDesign, {10, 150, 5, 0},
      0, 0,
-     {"no,,,no,74", "no,,,no,26", "no,,,no,16", "no,,,no,10", "no,,,no,6",
-      "no,,,no,4", "no,,,no,3", "no,,,no,2", "no,,,no,2", "no,,,no,2"},
+     {"no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
+      "no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
+      "no,,,—,—", "no,,,—,—"},
      -1, 0, 0,
-     "With 10.0 to 150.0 pF this loop tunes nothing: its inductance in the model is not "
-     "positive, so no capacitor resonates it."},
+     "With 10.0 to 150.0 pF this loop tunes nothing."},
+    {"a 1 m circle of 400 mm: negative inductance in metric", MetricThickCircle, {10, 150, 5, 0},
+     0, 0,
+     {"no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
+      "no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
+      "no,,,—,—", "no,,,—,—"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF this loop tunes nothing."},
     {"tuning where the loop is too large", LargeCircle, {5, 40, 10, 0},
      6.677456024, 10.222287151,
-     {"no,,,no,169", "no,,,no,157",
-      "no,,,34.0 to 68.5,260", "whole,7.000,7.300,,413",
-      "whole,10.100,10.150,,829", "no,,,no,1578",
-      "no,,,no,2621", "no,,,no,3538",
-      "no,,,no,4968", "no,,,no,6286"},
+     {"no,,,no,—", "no,,,no,—",
+      "no,,,34.0 to 68.5,—", "whole,7.000,7.300,,413",
+      "whole,10.100,10.150,,—", "no,,,no,—",
+      "no,,,no,—", "no,,,no,—",
+      "no,,,no,—", "no,,,no,—"},
      -1, 0, 0,
      "With 5.0 to 40.0 pF this loop tunes 6.677 to 10.222 MHz: 40 m and 30 m whole; 60 m needs a "
      "fixed 34.0 to 68.5 pF in parallel; 160 m and 80 m need a wider range than 5.0 to 40.0 pF; "
-     "20 m to 10 m need less than 5.0 pF. On 30 m the loop is too large (longer than 0.333 "
-     "wavelength), so the model does not hold there. A 10.0 kV rating holds at 400 W on every "
-     "band it tunes."},
+     "20 m to 10 m, no capacitor: the loop resonates below these bands by itself. On 30 m the "
+     "loop is too large (longer than 0.333 wavelength), so the model does not hold there. A "
+     "10.0 kV rating holds at 400 W on 40 m."},
+    {"a 2 m aluminium square that 5 to 250 pF cannot tune on 160 m", AluminiumSquare2m,
+     {5, 250, 10, 0},
+     7.448373909, 30.0,
+     {"no,,,—,—", "no,,,no,—",
+      "no,,,240.4 to 482.6,—", "no,,,33.9 to 255.5,—",
+      "whole,10.100,10.150,,250", "whole,14.000,14.350,,162",
+      "whole,18.068,18.168,,132", "whole,21.000,21.450,,123",
+      "whole,24.890,24.990,,123", "whole,28.000,29.700,,129"},
+     -1, 0, 0,
+     "With 5.0 to 250.0 pF this loop tunes from 7.448 MHz to above 30 MHz: 30 m to 10 m whole; "
+     "60 m needs a fixed 240.4 to 482.6 pF in parallel and 40 m 33.9 to 255.5 pF; 160 m and 80 m "
+     "need a wider range than 5.0 to 250.0 pF. A 10.0 kV rating holds at 100 W on every band it "
+     "tunes."},
+    {"a 20 ft octagon, too large and resonant by itself on the top bands", Octagon20Ft,
+     {25, 400, 10, 0},
+     3.530351338, 11.487198862,
+     {"no,,,1178.9 to 1251.2,—", "part,3.530,4.000,7.2 to 283.5,175",
+      "whole,5.351,5.367,,142", "whole,7.000,7.300,,143",
+      "whole,10.100,10.150,,202", "no,,,no,—",
+      "no,,,no,—", "no,,,no,—",
+      "no,,,no,—", "no,,,no,—"},
+     1, 3.530351338, 4.0,
+     "With 25.0 to 400.0 pF this loop tunes 3.530 to 11.487 MHz: 60 m to 30 m whole; 80 m only "
+     "3.530 to 4.000 MHz (whole with a fixed 7.2 to 283.5 pF in parallel); 160 m needs a fixed "
+     "1178.9 to 1251.2 pF in parallel; 20 m and 17 m need less than 25.0 pF; 15 m to 10 m, no "
+     "capacitor: the loop resonates below these bands by itself. A 10.0 kV rating holds at "
+     "100 W on every band it tunes."},
+    {"a fixed 29 pF: 20 m in part, whole with it reduced", DefaultDesign, {10, 150, 0, 29},
+     7.177144494, 14.203759336,
+     {"no,,,no,", "no,,,no,",
+      "no,,,179.2 to 317.3,", "part,7.177,7.300,38.6 to 162.7,",
+      "whole,10.100,10.150,,", "part,14.000,14.204,reduce to at most 28.0,",
+      "no,,,reduce to at most 10.3,", "no,,,reduce to at most 2.0,",
+      "no,,,no,", "no,,,no,"},
+     5, 14.0, 14.203759336,
+     "With 10.0 to 150.0 pF and a fixed 29.0 pF in parallel this loop tunes 7.177 to 14.204 MHz: "
+     "30 m whole; 40 m only 7.177 to 7.300 MHz (whole with a fixed 38.6 to 162.7 pF in parallel "
+     "in all); 20 m only 14.000 to 14.204 MHz (whole with the fixed capacitor reduced to at most "
+     "28.0 pF); 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the fixed "
+     "capacitor to at most 10.3 pF for 17 m and 2.0 pF for 15 m; 160 m and 80 m need a wider "
+     "range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
+    {"a fixed 100 pF already too large from 30 m up", DefaultDesign, {10, 150, 5, 100},
+     6.114787388, 9.021023280,
+     {"no,,,no,—", "no,,,no,—",
+      "no,,,179.2 to 317.3,—", "whole,7.000,7.300,,31",
+      "no,,,reduce to at most 75.0,—", "no,,,reduce to at most 28.0,—",
+      "no,,,reduce to at most 10.3,—", "no,,,reduce to at most 2.0,—",
+      "no,,,no,—", "no,,,no,—"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF and a fixed 100.0 pF in parallel this loop tunes 6.115 to 9.021 MHz: "
+     "40 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the fixed "
+     "capacitor to at most 75.0 pF for 30 m, 28.0 pF for 20 m, 10.3 pF for 17 m and 2.0 pF for "
+     "15 m; 160 m and 80 m need a wider range than 10.0 to 150.0 pF; 12 m and 10 m need less "
+     "than 10.0 pF. A 5.0 kV rating limits the power on every band it tunes: 31 W on 40 m."},
 };
 // clang-format on
 
@@ -210,6 +303,27 @@ TEST_P(CapacitorOf, VerdictsEdgesFixedPowerAndSummary) {
         EXPECT_EQ(std::vector<std::string>(with.begin(), with.begin() + kBandColumnCount),
                   BandRowFields(without.rows[i]));
     }
+}
+
+// The CSV's fields follow the table's: the same text, and empty where the
+// table shows that a figure has no meaning.
+TEST_P(CapacitorOf, CsvFieldsFollowTheTable) {
+    const CapacitorCase& c = GetParam();
+    const BandTable table = MakeBandTable(c.design(), c.capacitor);
+    const std::string csv = BandTableCsv(table);
+    std::size_t at = csv.find("\r\n") + 2;  // after the header
+    for (const BandRow& row : table.rows) {
+        SCOPED_TRACE(row.band->name);
+        std::string expected;
+        const std::vector<std::string> fields = BandRowFields(row);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            expected += (i ? "," : "") + (fields[i] == kNoMeaning ? std::string() : fields[i]);
+        const std::size_t end = csv.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(csv.substr(at, end - at), expected);
+        at = end + 2;
+    }
+    EXPECT_EQ(csv.find(kNoMeaning), std::string::npos);
 }
 
 // The fixed range each band names is the one that completes it: its middle
@@ -269,7 +383,8 @@ TEST(BandCapacitor, CsvGainsTheFiveFields) {
         "fixed capacitor pF,power limit W\r\n";
     const std::string lines[] = {
         header,
-        std::string(testsupport::kGoldenDefaultBandRows[3]) + ",no,,,38.6 to 162.7,31\r\n",
+        // Empty where the table shows a dash: no limit where it tunes nothing.
+        std::string(testsupport::kGoldenDefaultBandRows[3]) + ",no,,,38.6 to 162.7,\r\n",
         std::string(testsupport::kGoldenDefaultBandRows[4]) + ",whole,10.100,10.150,,25\r\n",
     };
     EXPECT_EQ(csv.rfind(lines[0], 0), 0u);
@@ -502,7 +617,7 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
               "large at every frequency shown.");
     EXPECT_EQ(ChartDescription(MakeBandTable(ThickDesign()), MakeBandCurves(ThickDesign())),
               "From 1 to 30 MHz the efficiency rises from 0.0 % to 46.1 %, below 50 % "
-              "throughout; the tuning capacitor goes from -113441.9 pF to -127.2 pF.");
+              "throughout; the tuning capacitor has no physical meaning for this loop.");
 }
 
 }  // namespace

@@ -68,18 +68,61 @@ def rows(design):
     return out
 
 
-def fields(x):
+# What the window shows for a figure without physical meaning; the CSV
+# leaves the field empty.
+DASH = "\u2014"
+
+
+def fields(x, positive=True, blank=""):
+    """A row's fields; without a positive inductance the capacitor, its
+    voltages, the bandwidths and Q mean nothing and are `blank`."""
+    def m(text):
+        return text if positive else blank
     return [x["band"], "%.15g" % x["lo"], "%.15g" % x["hi"],
-            "%.1f" % x["c_lo"], "%.1f" % x["c_hi"], "%.1f" % x["kv"], "%.1f" % x["peak"],
-            "%.1f" % x["eff"], "%.1f" % x["eff_db"], "%.1f" % x["bw"], "%.2f" % x["swr"],
-            "%.1f" % x["Q"], "%.3f" % x["wl"], "yes" if x["too"] else "no"]
+            m("%.1f" % x["c_lo"]), m("%.1f" % x["c_hi"]), m("%.1f" % x["kv"]),
+            m("%.1f" % x["peak"]), "%.1f" % x["eff"], "%.1f" % x["eff_db"],
+            m("%.1f" % x["bw"]), m("%.2f" % x["swr"]), m("%.1f" % x["Q"]),
+            "%.3f" % x["wl"], "yes" if x["too"] else "no"]
+
+
+def inductance_positive(design):
+    return model(*design[:7], 1.0, design[7], L_only=True) > 0
+
+
+def largest_positive_diameter(design):
+    """The largest diameter, on the box's step (0.001 in, 0.1 mm), whose
+    inductance is positive: found by walking the L formula's sign, not from
+    the closed-form bound."""
+    metric = design[0]
+    step = 10.0 if metric else 1000.0
+    def positive(n):
+        d = list(design)
+        if metric:
+            d[6] = n / step
+        else:
+            d[4] = n / step
+        return model(*d[:7], 1.0, d[7], L_only=True) > 0
+    lo, hi = 1, 1
+    while positive(hi):
+        hi *= 2
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if positive(mid):
+            lo = mid
+        else:
+            hi = mid
+    return ("%.1f mm" if metric else "%.3f inches") % (lo / step)
 
 
 def table(name, *design):
     print(f"# {name}")
+    positive = inductance_positive(design)
+    if not positive:
+        print("# inductance not positive; largest positive diameter",
+              largest_positive_diameter(design))
     top = 0
     for x in rows(design):
-        print(",".join(fields(x)))
+        print(",".join(fields(x, positive)))
         if not x["too"] and x["c_hi"] > 0:
             top = max(top, x["peak"])
     # The summary's rating is rounded up to a tenth.
@@ -116,10 +159,13 @@ def tuned(design, bottom, top, lo, hi):
 
 
 def with_capacitor(name, design, cmin, cmax, rating, fixed):
+    """The five capacitor fields of each band as the window's table shows
+    them (DASH where the CSV is empty), and the bands of each clause."""
     print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF")
-    positive = model(*design[:7], 1.0, design[7], L_only=True) > 0
+    positive = inductance_positive(design)
     overall = tuned(design, cmin + fixed, cmax + fixed, 1.0, 30.0)
     print("# tuned overall", "nothing" if overall is None else "%.9f to %.9f" % overall)
+    itself, less, reduce, limits = [], [], [], []
     for x in rows(design):
         t = tuned(design, cmin + fixed, cmax + fixed, x["lo"], x["hi"])
         if t is None:
@@ -130,21 +176,46 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
             verdict = "part"
         lo_fix = max(0.0, x["c_lo"] - cmax)
         hi_fix = x["c_hi"] - cmin
+        # A padder is offered only where the loop has an inductance and the
+        # band radiates something that shows.
         if verdict == "whole":
             fix = ""
-        elif positive and hi_fix >= lo_fix:
-            fix = "%.1f to %.1f" % (lo_fix, hi_fix)
+        elif not positive or "%.1f" % x["eff"] == "0.0":
+            fix = DASH
+        elif hi_fix >= lo_fix:
+            if lo_fix == 0 and fixed > hi_fix:
+                fix = "reduce to at most %.1f" % hi_fix
+                reduce.append("%.1f pF for %s" % (hi_fix, x["band"]))
+            else:
+                fix = "%.1f to %.1f" % (lo_fix, hi_fix)
         else:
             fix = "no"
+        if verdict == "no" and fix == "no":
+            if x["c_hi"] <= 0:
+                itself.append(x["band"])
+            elif x["c_hi"] < cmin:
+                less.append(x["band"])
+        # A limit only where the capacitor tunes and the loop is not too large.
         limit = ""
         if rating > 0:
-            ratio = rating / x["peak"]
-            limit = "%.0f" % math.floor(design[7] * (ratio * ratio))
+            if verdict != "no" and not x["too"] and x["peak"] > 0:
+                ratio = rating / x["peak"]
+                limit = "%.0f" % math.floor(design[7] * (ratio * ratio))
+                limits.append("%s %s" % (x["band"], limit))
+            else:
+                limit = DASH
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
                  fix, limit]
-        print(",".join(fields(x) + extra))
+        print(",".join(fields(x, positive, DASH) + extra))
         if verdict == "part":
             print("#   %s tuned %.9f to %.9f" % (x["band"], t[0], t[1]))
+    if not positive:
+        print("# inductance not positive; largest positive diameter",
+              largest_positive_diameter(design))
+    print("# resonate by themselves:", ", ".join(itself) or "none")
+    print("# need less than %.1f pF:" % cmin, ", ".join(less) or "none")
+    print("# reduce the fixed capacitor to at most:", ", ".join(reduce) or "none")
+    print("# power limits:", ", ".join(limits) or "none")
 
 
 def chart(name, design):
@@ -191,4 +262,18 @@ if __name__ == "__main__":
     chart("thick small octagon", (False, 1, True, 1, 30, 3, 22.225, 100))
     thick = (False, 1, True, 1, 30, 3, 22.225, 100)
     with_capacitor("thick, negative inductance", thick, 10, 150, 5, 0)
+    # Figures that answer nothing: a capacitor that tunes none of a band,
+    # a band where the loop is too large or resonates by itself, a fixed
+    # capacitor already too large, a padder at 0.0 %.
+    square2 = (True, 3, False, 10, 0.875, 2, 22.225, 100)
+    table("2 m aluminium square", *square2)
+    with_capacitor("2 m aluminium square, 5 to 250 pF", square2, 5, 250, 10, 0)
+    loop20 = (False, 1, True, 20, 0.875, 3, 22.225, 100)
+    table("20 ft octagon", *loop20)
+    with_capacitor("20 ft octagon, 25 to 400 pF", loop20, 25, 400, 10, 0)
+    with_capacitor("default, fixed 100 pF too large", default, 10, 150, 5, 100)
+    with_capacitor("default, fixed 29 pF: 20 m in part, whole if reduced", default, 10, 150, 0, 29)
+    metric_thick = (True, 2, True, 10, 0.875, 1, 400, 100)
+    table("1 m circle of 400 mm", *metric_thick)
+    with_capacitor("1 m circle of 400 mm, 10 to 150 pF", metric_thick, 10, 150, 5, 0)
     sys.exit(0)

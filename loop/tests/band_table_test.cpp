@@ -87,17 +87,37 @@ std::vector<DesignCase> Cases() {
           "10 m,28,29.7,-2.4,-3.1,4.1,8.2,49.0,-3.1,147.9,52.29,195.1,0.330,no"}},
         {"thick conductor, capacitor negative everywhere", false, LoopShape::Octagon,
          Material::Copper, 1, 30, 3, 22.225,
-         100, "1 ft octagon, 30 in copper, 100 W", nullptr,
-         {"160 m,1.8,2,-35013.8,-28361.4,2.9,5.8,0.0,-42.6,-0.1,-0.02,-29123.0,0.002,no",
-          "80 m,3.5,4,-9261.7,-7091.2,4.9,9.7,0.1,-32.3,-0.1,-0.03,-40892.3,0.004,no",
-          "60 m,5.3515,5.3665,-3962.3,-3940.2,6.1,12.1,0.2,-26.9,-0.1,-0.04,-48812.3,0.006,no",
-          "40 m,7,7.3,-2316.3,-2129.9,7.6,15.2,0.6,-22.5,-0.1,-0.04,-56180.3,0.008,no",
-          "30 m,10.1,10.15,-1113.2,-1102.3,9.7,19.4,1.9,-17.3,-0.2,-0.05,-65970.4,0.011,no",
-          "20 m,14,14.35,-580.0,-552.1,12.3,24.6,5.8,-12.3,-0.2,-0.07,-74897.6,0.015,no",
-          "17 m,18.068,18.168,-348.7,-344.9,14.1,28.3,12.8,-8.9,-0.2,-0.08,-78433.2,0.019,no",
-          "15 m,21,21.45,-258.4,-247.7,15.3,30.5,20.3,-6.9,-0.3,-0.10,-77550.8,0.023,no",
-          "12 m,24.89,24.99,-184.3,-182.8,16.0,31.9,31.0,-5.1,-0.3,-0.12,-72830.2,0.027,no",
-          "10 m,28,29.7,-145.9,-129.8,16.2,32.4,42.8,-3.7,-0.4,-0.16,-64953.4,0.032,no"}},
+         100, "1 ft octagon, 30 in copper, 100 W",
+         "No tuning capacitor range: the conductor is too thick for this loop, its inductance in "
+         "the model is not positive, so the capacitor, its voltage, the bandwidths and Q have no "
+         "physical meaning (shown as \u2014); the largest conductor diameter with a positive "
+         "inductance for this loop circumference is 4.136 inches.",
+         {"160 m,1.8,2,,,,,0.0,-42.6,,,,0.002,no",
+          "80 m,3.5,4,,,,,0.1,-32.3,,,,0.004,no",
+          "60 m,5.3515,5.3665,,,,,0.2,-26.9,,,,0.006,no",
+          "40 m,7,7.3,,,,,0.6,-22.5,,,,0.008,no",
+          "30 m,10.1,10.15,,,,,1.9,-17.3,,,,0.011,no",
+          "20 m,14,14.35,,,,,5.8,-12.3,,,,0.015,no",
+          "17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no",
+          "15 m,21,21.45,,,,,20.3,-6.9,,,,0.023,no",
+          "12 m,24.89,24.99,,,,,31.0,-5.1,,,,0.027,no",
+          "10 m,28,29.7,,,,,42.8,-3.7,,,,0.032,no"}},
+        {"metric circle of a 400 mm conductor", true, LoopShape::Circle, Material::Copper,
+         10, 0.875, 1, 400, 100, "1 m circle, 400 mm copper, 100 W",
+         "No tuning capacitor range: the conductor is too thick for this loop, its inductance in "
+         "the model is not positive, so the capacitor, its voltage, the bandwidths and Q have no "
+         "physical meaning (shown as \u2014); the largest conductor diameter with a positive "
+         "inductance for this loop circumference is 344.7 mm.",
+         {"160 m,1.8,2,,,,,0.1,-29.5,,,,0.007,no",
+          "80 m,3.5,4,,,,,1.2,-19.2,,,,0.014,no",
+          "60 m,5.3515,5.3665,,,,,4.1,-13.9,,,,0.019,no",
+          "40 m,7,7.3,,,,,10.5,-9.8,,,,0.026,no",
+          "30 m,10.1,10.15,,,,,28.3,-5.5,,,,0.036,no",
+          "20 m,14,14.35,,,,,56.2,-2.5,,,,0.050,no",
+          "17 m,18.068,18.168,,,,,75.2,-1.2,,,,0.064,no",
+          "15 m,21,21.45,,,,,84.0,-0.8,,,,0.075,no",
+          "12 m,24.89,24.99,,,,,90.3,-0.4,,,,0.088,no",
+          "10 m,28,29.7,,,,,93.9,-0.3,,,,0.104,no"}},
         {"too large for every band", false, LoopShape::Octagon, Material::Copper,
          312, 1, 3, 22.225, 1500,
          "312 ft octagon, 1 in copper, 1500 W",
@@ -125,10 +145,7 @@ std::string ExpectedSummary(const DesignCase& c) {
                    "(160 m to 15 m): 2.5 to 1655.0 pF, rated for at least 7.9 kV peak at 100 W. "
                    "Left out: 12 m and 10 m, where") +
                kNoCapacitorWhy;
-    return std::string(
-               "No tuning capacitor range: on every band where this loop is small "
-               "enough (160 m to 10 m)") +
-           kNoCapacitorWhy;
+    return {};
 }
 
 LoopDesign DesignOf(const DesignCase& c) {
@@ -162,8 +179,9 @@ std::string ExpectedRowLine(std::string csv) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    // A field the CSV leaves empty is one the table shows as meaningless.
     std::string line = f[0];
-    for (std::size_t i = 3; i < f.size(); ++i) line += "|" + f[i];
+    for (std::size_t i = 3; i < f.size(); ++i) line += "|" + (f[i].empty() ? kNoMeaning : f[i]);
     return line;
 }
 

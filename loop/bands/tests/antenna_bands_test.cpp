@@ -223,6 +223,7 @@ private slots:
     void speaksTheAnswerWhenOpenedAndChanged();
     void capacitorBoxesAreNamedAndEmpty();
     void capacitorByKeyboardFillsTableAndCsv();
+    void thickConductorShowsDashesAndOneReason();
     void capacitorRefusedInlineKeepsTheLast_data();
     void capacitorInTheLocalesForm();
     void capacitorRefusedInlineKeepsTheLast();
@@ -681,48 +682,99 @@ void AntennaBandsTest::mainDialogStaysAsItWas() {
 
 void AntennaBandsTest::placesBesideTheMainDialog_data() {
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<int>("ownerKeep");
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QPoint>("ownerAfter");
     // Frame (1, 29, 1, 5) and a wanted client size of 600 x 700 (at least
     // 600 x 500): 602 x 734 with its frame.
+    const QMargins frame(1, 29, 1, 5);
+    const QSize wanted(600, 700), minimum(600, 500);
     // 1366 x 768 with a 32 px panel at the bottom.
     const QRect laptop(0, 0, 1366, 736);
     QTest::newRow("laptop, dialog centred: it moves over, as little as it must")
-        << laptop << QRect(446, 100, 476, 546) << QRect(765, 31, 600, 700) << QPoint(288, 100);
+        << laptop << frame << QRect(446, 100, 476, 546) << wanted << minimum << 0
+        << QRect(765, 31, 600, 700) << QPoint(288, 100);
     QTest::newRow("laptop, dialog at the left: right of it")
-        << laptop << QRect(0, 0, 476, 546) << QRect(477, 29, 600, 700) << QPoint(0, 0);
+        << laptop << frame << QRect(0, 0, 476, 546) << wanted << minimum << 0
+        << QRect(477, 29, 600, 700) << QPoint(0, 0);
     QTest::newRow("laptop, dialog at the right: left of it")
-        << laptop << QRect(890, 50, 476, 546) << QRect(289, 31, 600, 700) << QPoint(890, 50);
+        << laptop << frame << QRect(890, 50, 476, 546) << wanted << minimum << 0
+        << QRect(289, 31, 600, 700) << QPoint(890, 50);
     QTest::newRow("short screen: the window shrinks to the room there is")
-        << QRect(0, 0, 1366, 600) << QRect(0, 0, 476, 546) << QRect(477, 29, 600, 566)
-        << QPoint(0, 0);
+        << QRect(0, 0, 1366, 600) << frame << QRect(0, 0, 476, 546) << wanted << minimum << 0
+        << QRect(477, 29, 600, 566) << QPoint(0, 0);
     QTest::newRow("full HD: room on the right, the full height")
-        << QRect(0, 0, 1920, 1080) << QRect(722, 267, 476, 546) << QRect(1199, 296, 600, 700)
-        << QPoint(722, 267);
+        << QRect(0, 0, 1920, 1080) << frame << QRect(722, 267, 476, 546) << wanted << minimum << 0
+        << QRect(1199, 296, 600, 700) << QPoint(722, 267);
     QTest::newRow("no room for both: over as little of the dialog as can be")
-        << QRect(0, 0, 1000, 736) << QRect(200, 100, 476, 546) << QRect(399, 31, 600, 700)
-        << QPoint(200, 100);
+        << QRect(0, 0, 1000, 736) << frame << QRect(200, 100, 476, 546) << wanted << minimum << 0
+        << QRect(399, 31, 600, 700) << QPoint(200, 100);
     QTest::newRow("second screen, panel at the top")
-        << QRect(1920, 32, 1366, 736) << QRect(2000, 40, 476, 546) << QRect(2477, 63, 600, 700)
-        << QPoint(2000, 40);
+        << QRect(1920, 32, 1366, 736) << frame << QRect(2000, 40, 476, 546) << wanted << minimum
+        << 0 << QRect(2477, 63, 600, 700) << QPoint(2000, 40);
+
+    // With the capacitor's columns, as measured under openbox at 1x: its
+    // frame (1, 20, 1, 1), the dialog's 476 x 537 with it, the window
+    // asking for 1103 x 718 (the whole table, the chart at its height) and
+    // managing with 760 x 560 (the capacitor boxes' row); the dialog's
+    // input boxes end 256 px from its frame's left edge.
+    const QMargins openbox(1, 20, 1, 1);
+    const QSize capWanted(1103, 718), capMinimum(760, 560);
+    // 476 + 1105 = 1581 <= 1920: side by side, the dialog moved left from
+    // 630 to 1920 - 1105 - 476 = 339.
+    QTest::newRow("capacitor, full HD: both side by side, the dialog moved over")
+        << QRect(0, 0, 1920, 1080) << openbox << QRect(630, 242, 476, 537) << capWanted
+        << capMinimum << 256 << QRect(816, 262, 1103, 718) << QPoint(339, 242);
+    // 476 + 1105 > 1366: the window narrows to 1366 - 476 - 2 = 888 (its
+    // table scrolls sideways) and both fit, the dialog at 0; the height
+    // 718 + 21 fits in 768 from y = 768 - 739 = 29.
+    QTest::newRow("capacitor, 1366 x 768: narrower, beside the dialog")
+        << QRect(0, 0, 1366, 768) << openbox << QRect(76, 86, 476, 537) << capWanted << capMinimum
+        << 256 << QRect(477, 49, 888, 718) << QPoint(0, 86);
+    // With a 32 px panel: 736 - 21 = 715 high, the chart giving up 3 px.
+    QTest::newRow("capacitor, 1366 x 768 with a panel: narrower and lower")
+        << laptop << openbox << QRect(445, 95, 476, 537) << capWanted << capMinimum << 256
+        << QRect(477, 20, 888, 715) << QPoint(0, 95);
+    // 1024 - 476 - 2 = 546 < 760: nothing fits beside. The window covers the
+    // dialog's right part only: 1024 - 256 - 2 = 766 wide from x = 256,
+    // the dialog moved to 0.
+    QTest::newRow("capacitor, 1024 x 768: over the dialog, never its input boxes")
+        << QRect(0, 0, 1024, 768) << openbox << QRect(274, 100, 476, 537) << capWanted << capMinimum
+        << 256 << QRect(257, 49, 766, 718) << QPoint(0, 100);
+    // 800 - 256 - 2 = 542 < 760: not even that; the window at its minimum
+    // width, at the right, 800 - 762 = 38.
+    QTest::newRow("capacitor, 800 x 600: at its minimum, as far right as it goes")
+        << QRect(0, 0, 800, 600) << openbox << QRect(0, 0, 476, 537) << capWanted << capMinimum
+        << 256 << QRect(39, 20, 760, 579) << QPoint(0, 0);
 }
 
 void AntennaBandsTest::placesBesideTheMainDialog() {
     QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, owner);
+    QFETCH(QSize, wanted);
+    QFETCH(QSize, minimum);
+    QFETCH(int, ownerKeep);
     QFETCH(QRect, window);
     QFETCH(QPoint, ownerAfter);
-    const QMargins frame(1, 29, 1, 5);
     const BandWindowPlace place =
-        PlaceBandWindow(available, owner, frame, QSize(600, 700), QSize(600, 500));
+        PlaceBandWindow(available, owner, frame, wanted, minimum, ownerKeep);
     QCOMPARE(place.window, window);
     QCOMPARE(place.owner, ownerAfter);
-    // Whole on the screen, frame and all; beside the dialog when both fit.
+    // Whole on the screen, frame and all; beside the dialog when both fit
+    // at the window's minimum width.
     const QRect outer = place.window.marginsAdded(frame);
     QVERIFY(available.contains(outer));
-    if (owner.width() + outer.width() <= available.width())
-        QVERIFY(!outer.intersects(QRect(place.owner, owner.size())));
+    const QRect ownerAt(place.owner, owner.size());
+    if (owner.width() + minimum.width() + frame.left() + frame.right() <= available.width())
+        QVERIFY(!outer.intersects(ownerAt));
+    else if (ownerKeep > 0 &&
+             ownerKeep + minimum.width() + frame.left() + frame.right() <= available.width())
+        QVERIFY(!outer.intersects(QRect(place.owner, QSize(ownerKeep, owner.height()))));
 }
 
 // Every row, every capacitor box, every button and the chart in view in
@@ -783,6 +835,19 @@ void AntennaBandsTest::fitsASmallScreen() {
     QCOMPARE(Columns(w), kPlainColumns - 1 + 5);
     QTRY_VERIFY(w->size().height() >= minimum.height());
     CheckAllInView(w);
+    // Placed again with them: beside the dialog, on the screen, the table
+    // as wide as the room beside it leaves.
+    if (screen.width() >= 1366) {
+        const auto where = [](const QRect& r) {
+            return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QTRY_VERIFY2(
+            !w->frameGeometry().intersects(d->frameGeometry()) &&
+                screen.contains(w->frameGeometry()),
+            qPrintable(where(w->frameGeometry()) + " beside " + where(d->frameGeometry())));
+        QVERIFY2(screen.contains(d->frameGeometry()), qPrintable(where(d->frameGeometry())));
+        CheckAllInView(w);
+    }
 }
 
 void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
@@ -967,6 +1032,40 @@ void AntennaBandsTest::capacitorBoxesAreNamedAndEmpty() {
     // The focus starts in the first box.
     QVERIFY(BecomesActive(w));
     QCOMPARE(QApplication::focusWidget(), w->capacitorBox(CapacitorBox::Minimum));
+}
+
+// A conductor too thick for the loop: a dash for every figure without
+// meaning, in the table and the capacitor's columns, empty CSV fields, and
+// one sentence that says why (values from band_table_expected.py).
+void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    Type(*d, IDC_CIRCUMFERENCE_FT, "1");
+    Type(*d, IDC_DIAMETER_IN, "30");
+    Click(*d, dlg::IDOK);
+    const QString why =
+        "No tuning capacitor range: the conductor is too thick for this loop, its inductance in "
+        "the model is not positive, so the capacitor, its voltage, the bandwidths and Q have no "
+        "physical meaning (shown as \u2014); the largest conductor diameter with a positive "
+        "inductance for this loop circumference is 4.136 inches.";
+    CheckShown(
+        w, "1 ft octagon, 30 in copper, 100 W",
+        {{0, "160 m,1.8,2,\u2014,\u2014,\u2014,\u2014,0.0,-42.6,\u2014,\u2014,\u2014,0.002,no"},
+         {9, "10 m,28,29.7,\u2014,\u2014,\u2014,\u2014,42.8,-3.7,\u2014,\u2014,\u2014,0.032,no"}},
+        why);
+    QVERIFY(w->csv().find("\r\n160 m,1.8,2,,,,,0.0,-42.6,,,,0.002,no\r\n") != std::string::npos);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150", "5"});
+    QCOMPARE(w->summaryLabel()->text(), why);
+    QCOMPARE(w->capacitorSummaryLabel()->text(),
+             QString("With 10.0 to 150.0 pF this loop tunes nothing."));
+    QCOMPARE(RowText(w, 6),
+             QString("17 m,18.068,18.168,\u2014,\u2014,\u2014,\u2014,12.8,-8.9,\u2014,"
+                     "\u2014,\u2014,0.019,no,no,,,\u2014,\u2014"));
+    QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,no,,,,\r\n") !=
+            std::string::npos);
+    QVERIFY(w->csv().find("\u2014") == std::string::npos);
 }
 
 void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
