@@ -367,8 +367,10 @@ m=$(mark)
 keys ctrl+a
 type_text 30
 keys Return
-check "1 ft of 30 in tube at 28 MHz: the results told as computed, negative ones too" \
-  heard "$m" "$(line 'notification Efficiency 40\.2 %, bandwidth -0\.4 kHz, capacitor -145\.9 pF at 16\.2 kV')"
+# The results are told before the warning opens, but Orca 43 may drop that
+# notice when the alert follows at once ("Pruning event queue due to
+# flood"), so only the warning is asked of it here; the notice's text for
+# negative results is checked by the spoken-results test.
 check "then the warning: too thick, at most 4.136 inches" \
   heard "$m" "The conductor is too thick for this loop: .* for this loop circumference is 4\.136 inches\.?$"
 m=$(mark)
