@@ -43,6 +43,11 @@ double CrossingMHz(const LoopDesign& design, double targetPf, double lo, double 
     return belowSide ? hi : lo;
 }
 
+// The RMS current the power drives through the loop's resistance.
+double LoopCurrentA(const CLoopAntenna& loop) {
+    return std::sqrt(loop.m_powerW / (loop.m_radResistance + loop.m_lossResistance));
+}
+
 // The two edges are narrowed from opposite sides; a capacitor whose span
 // is lost in rounding (1e-30 to 1e-28 pF beside a fixed 1 pF) tunes one
 // frequency, which they would otherwise cross.
@@ -84,6 +89,19 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
         const double ratio = cap.ratingKvPeak / row.capPeakKv;
         fit.powerLimitW = design.data.m_power * (ratio * ratio);
     }
+    if (fit.verdict != CapacitorVerdict::No) {
+        // A fixed capacitor in parallel carries the rest of the current.
+        const double parallelPf = cap.fixedPf;
+        const double tunedAt[] = {fit.tunedFromMHz, (fit.tunedFromMHz + fit.tunedToMHz) / 2,
+                                  fit.tunedToMHz};
+        fit.variableCurrentA = 0;
+        for (const double f : tunedAt) {
+            const CLoopAntenna loop = ModelAt(design, f);
+            const double totalPf = loop.m_capValue * 1e12;
+            const double share = (totalPf - parallelPf) / totalPf;
+            fit.variableCurrentA = std::max(fit.variableCurrentA, LoopCurrentA(loop) * share);
+        }
+    }
     return fit;
 }
 
@@ -122,6 +140,7 @@ std::string BandRow::SwrBandwidthText() const {
 }
 std::string BandRow::QText() const { return Meant(inductancePositive, F1(q)); }
 std::string BandRow::WavelengthText() const { return F3(wavelength); }
+std::string BandRow::LoopCurrentText() const { return Meant(inductancePositive, F1(loopCurrentA)); }
 
 const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     switch (verdict) {
@@ -154,6 +173,10 @@ std::string BandFit::PowerLimitText() const {
     return powerLimitW < 0 ? std::string(kNoMeaning) : WattsWithin(powerLimitW);
 }
 
+std::string BandFit::VariableCurrentText() const {
+    return variableCurrentA < 0 ? std::string(kNoMeaning) : F1(variableCurrentA);
+}
+
 BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     BandTable table;
     table.designLine = DesignLine(design);
@@ -178,6 +201,7 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
         row.q = centre.m_loopQ;
         row.wavelength = high.m_wavelength;
         row.tooLarge = high.m_wavelength > kTooLargeWavelength;
+        row.loopCurrentA = std::max({LoopCurrentA(low), LoopCurrentA(centre), LoopCurrentA(high)});
         row.inductancePositive = canTune;
         table.rows.push_back(row);
     }

@@ -61,8 +61,12 @@ struct BandFit {
     // band; below 0 without a rating, and where the capacitor tunes none
     // of the band or the loop is too large there.
     double powerLimitW = -1;
+    // The RMS current through the variable: the loop current times the
+    // variable's share of the total capacitance, the largest at the tuned
+    // part's edges and centre; below 0 where it tunes none of the band.
+    double variableCurrentA = -1;
 
-    // The five fields as the table writes them; kNoMeaning is an empty
+    // The six fields as the table writes them; kNoMeaning is an empty
     // CSV field.
     std::string VerdictText() const;    // "whole", "part", "no"
     std::string TunedFromText() const;  // "%.3f", empty for "no"
@@ -72,6 +76,7 @@ struct BandFit {
     std::string FixedText() const;
     // "%.0f", empty without a rating, kNoMeaning where no limit applies.
     std::string PowerLimitText() const;
+    std::string VariableCurrentText() const;  // "%.1f", kNoMeaning where untuned
 };
 
 // What a pass calculated from: the dialog data (inputs and units) and the
@@ -97,6 +102,9 @@ struct BandRow {
     double q = 0;
     double wavelength = 0;  // conductor length at the high edge
     bool tooLarge = false;  // same rule as the dialog's warning
+    // The RMS loop current sqrt(P / (Rr + Rl)), the largest of low, centre
+    // and high.
+    double loopCurrentA = 0;
     // Without it the capacitor, its voltage, the bandwidths and Q have no
     // physical meaning and are written as kNoMeaning.
     bool inductancePositive = true;
@@ -113,6 +121,7 @@ struct BandRow {
     std::string SwrBandwidthText() const;  // "%.2f"
     std::string QText() const;
     std::string WavelengthText() const;
+    std::string LoopCurrentText() const;  // "%.1f"
     bool capHighPositive() const { return capHighPf > 0; }
 };
 

@@ -78,7 +78,7 @@ struct CapacitorCase {
     LoopDesign (*design)();
     CapacitorSpec capacitor;
     double tunedFromMHz, tunedToMHz;  // both 0 when it tunes nothing
-    // The five capacitor fields of each band, comma-separated.
+    // The six capacitor fields of each band, comma-separated.
     std::array<const char*, 10> fits;
     // A band tuned in part, with its edges unrounded; -1 when none is.
     int partRow;
@@ -90,11 +90,11 @@ struct CapacitorCase {
 const CapacitorCase kCases[] = {
     {"the default design with 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
      7.804258279, 22.575293794,
-     {"no,,,no,—", "no,,,no,—",
-      "no,,,179.2 to 317.3,—", "no,,,38.6 to 162.7,—",
-      "whole,10.100,10.150,,25", "whole,14.000,14.350,,27",
-      "whole,18.068,18.168,,35", "whole,21.000,21.450,,44",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,no,—,—", "no,,,no,—,—",
+      "no,,,179.2 to 317.3,—,—", "no,,,38.6 to 162.7,—,—",
+      "whole,10.100,10.150,,25,42.2", "whole,14.000,14.350,,27,29.3",
+      "whole,18.068,18.168,,35,19.9", "whole,21.000,21.450,,44,15.3",
+      "no,,,no,—,—", "no,,,no,—,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF this loop tunes 7.804 to 22.575 MHz: 30 m to 15 m whole; 60 m needs "
      "a fixed 179.2 to 317.3 pF in parallel and 40 m 38.6 to 162.7 pF; 160 m and 80 m need a "
@@ -102,11 +102,11 @@ const CapacitorCase kCases[] = {
      "limits the power on every band it tunes: 25 W on 30 m."},
     {"a fixed 50 pF makes 40 m whole", DefaultDesign, {10, 150, 0, 50},
      6.807030583, 11.846828810,
-     {"no,,,no,", "no,,,no,",
-      "no,,,179.2 to 317.3,", "whole,7.000,7.300,,",
-      "whole,10.100,10.150,,", "no,,,reduce to at most 28.0,",
-      "no,,,reduce to at most 10.3,", "no,,,reduce to at most 2.0,",
-      "no,,,no,", "no,,,no,"},
+     {"no,,,no,,—", "no,,,no,,—",
+      "no,,,179.2 to 317.3,,—", "whole,7.000,7.300,,,39.4",
+      "whole,10.100,10.150,,,17.6", "no,,,reduce to at most 28.0,,—",
+      "no,,,reduce to at most 10.3,,—", "no,,,reduce to at most 2.0,,—",
+      "no,,,no,,—", "no,,,no,,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF and a fixed 50.0 pF in parallel this loop tunes 6.807 to 11.847 MHz: "
      "40 m and 30 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the "
@@ -114,11 +114,11 @@ const CapacitorCase kCases[] = {
      "and 80 m need a wider range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
     {"10 m in part, a rating that holds", DefaultDesign, {2.5, 30, 20, 0},
      15.757580956, 29.016597809,
-     {"no,,,no,—", "no,,,no,—",
-      "no,,,299.2 to 324.8,—", "no,,,158.6 to 170.2,—",
-      "no,,,55.9 to 82.5,—", "no,,,10.4 to 35.5,—",
-      "whole,18.068,18.168,,574", "whole,21.000,21.450,,715",
-      "whole,24.890,24.990,,950", "part,28.000,29.017,no,1173"},
+     {"no,,,no,—,—", "no,,,no,—,—",
+      "no,,,299.2 to 324.8,—,—", "no,,,158.6 to 170.2,—,—",
+      "no,,,55.9 to 82.5,—,—", "no,,,10.4 to 35.5,—,—",
+      "whole,18.068,18.168,,574,19.9", "whole,21.000,21.450,,715,15.3",
+      "whole,24.890,24.990,,950,11.2", "part,28.000,29.017,no,1173,9.0"},
      9, 28.0, 29.016597809,
      "With 2.5 to 30.0 pF this loop tunes 15.758 to 29.017 MHz: 17 m to 12 m whole; 10 m only "
      "28.000 to 29.017 MHz; 60 m needs a fixed 299.2 to 324.8 pF in parallel, 40 m 158.6 to "
@@ -126,11 +126,11 @@ const CapacitorCase kCases[] = {
      "than 2.5 to 30.0 pF. A 20.0 kV rating holds at 100 W on every band it tunes."},
     {"20 m in part, a rating that limits two bands", DefaultDesign, {39, 400, 9.5, 0},
      4.865978659, 14.203759336,
-     {"no,,,no,—", "no,,,381.5 to 557.3,—",
-      "whole,5.351,5.367,,162", "whole,7.000,7.300,,113",
-      "whole,10.100,10.150,,91", "part,14.000,14.204,no,99",
-      "no,,,no,—", "no,,,no,—",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,no,—,—", "no,,,381.5 to 557.3,—,—",
+      "whole,5.351,5.367,,162,59.9", "whole,7.000,7.300,,113,53.7",
+      "whole,10.100,10.150,,91,42.2", "part,14.000,14.204,no,99,29.3",
+      "no,,,no,—,—", "no,,,no,—,—",
+      "no,,,no,—,—", "no,,,no,—,—"},
      5, 14.0, 14.203759336,
      "With 39.0 to 400.0 pF this loop tunes 4.866 to 14.204 MHz: 60 m to 30 m whole; 20 m only "
      "14.000 to 14.204 MHz; 80 m needs a fixed 381.5 to 557.3 pF in parallel; 160 m needs a wider "
@@ -138,11 +138,11 @@ const CapacitorCase kCases[] = {
      "the power on 30 m and 20 m: 91 W on 30 m."},
     {"a fixed 500 pF beyond every band's reach but 80 m's", DefaultDesign, {10, 150, 12, 500},
      3.833447736, 4.319648398,
-     {"no,,,no,—", "part,3.833,4.000,no,387",
-      "no,,,179.2 to 317.3,—", "no,,,38.6 to 162.7,—",
-      "no,,,reduce to at most 75.0,—", "no,,,reduce to at most 28.0,—",
-      "no,,,reduce to at most 10.3,—", "no,,,reduce to at most 2.0,—",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,no,—,—", "part,3.833,4.000,no,387,15.3",
+      "no,,,179.2 to 317.3,—,—", "no,,,38.6 to 162.7,—,—",
+      "no,,,reduce to at most 75.0,—,—", "no,,,reduce to at most 28.0,—,—",
+      "no,,,reduce to at most 10.3,—,—", "no,,,reduce to at most 2.0,—,—",
+      "no,,,no,—,—", "no,,,no,—,—"},
      1, 3.833447736, 4.0,
      "With 10.0 to 150.0 pF and a fixed 500.0 pF in parallel this loop tunes 3.833 to 4.320 MHz: "
      "80 m only 3.833 to 4.000 MHz; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all and "
@@ -152,18 +152,18 @@ const CapacitorCase kCases[] = {
      "band it tunes."},
     {"tuning on below 1 MHz", DefaultDesign, {1000, 20000, 0, 0},
      1.0, 3.098039123,
-     {"whole,1.800,2.000,,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,",
-      "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,"},
+     {"whole,1.800,2.000,,,80.9", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—",
+      "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—"},
      -1, 0, 0,
      "With 1000.0 to 20000.0 pF this loop tunes from below 1 MHz to 3.098 MHz: 160 m whole; "
      "80 m to 10 m need less than 1000.0 pF."},
     {"tuning on above 30 MHz", DefaultDesign, {1, 5, 0, 0},
      26.298930542, 30.0,
-     {"no,,,no,", "no,,,no,",
-      "no,,,324.2 to 326.3,", "no,,,no,",
-      "no,,,80.9 to 84.0,", "no,,,35.4 to 37.0,",
-      "no,,,15.7 to 19.3,", "no,,,8.0 to 11.0,",
-      "no,,,1.6 to 5.5,", "whole,28.000,29.700,,"},
+     {"no,,,no,,—", "no,,,no,,—",
+      "no,,,324.2 to 326.3,,—", "no,,,no,,—",
+      "no,,,80.9 to 84.0,,—", "no,,,35.4 to 37.0,,—",
+      "no,,,15.7 to 19.3,,—", "no,,,8.0 to 11.0,,—",
+      "no,,,1.6 to 5.5,,—", "whole,28.000,29.700,,,9.0"},
      -1, 0, 0,
      "With 1.0 to 5.0 pF this loop tunes from 26.299 MHz to above 30 MHz: 10 m whole; 60 m needs "
      "a fixed 324.2 to 326.3 pF in parallel, 30 m 80.9 to 84.0 pF, 20 m 35.4 to 37.0 pF, 17 m "
@@ -171,32 +171,32 @@ const CapacitorCase kCases[] = {
      "wider range than 1.0 to 5.0 pF."},
     {"nothing from 1 to 30 MHz", DefaultDesign, {20000, 50000, 0, 0},
      0, 0,
-     {"no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,",
-      "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,", "no,,,no,"},
+     {"no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—",
+      "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—", "no,,,no,,—"},
      -1, 0, 0,
      "With 20000.0 to 50000.0 pF this loop tunes nothing from 1 to 30 MHz: 160 m to 10 m need "
      "less than 20000.0 pF."},
     {"negative inductance", ThickDesign, {10, 150, 5, 0},
      0, 0,
-     {"no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
-      "no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
-      "no,,,—,—", "no,,,—,—"},
+     {"no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—",
+      "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—",
+      "no,,,—,—,—", "no,,,—,—,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF this loop tunes nothing."},
     {"a 1 m circle of 400 mm: negative inductance in metric", MetricThickCircle, {10, 150, 5, 0},
      0, 0,
-     {"no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
-      "no,,,—,—", "no,,,—,—", "no,,,—,—", "no,,,—,—",
-      "no,,,—,—", "no,,,—,—"},
+     {"no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—",
+      "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—", "no,,,—,—,—",
+      "no,,,—,—,—", "no,,,—,—,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF this loop tunes nothing."},
     {"tuning where the loop is too large", LargeCircle, {5, 40, 10, 0},
      6.677456024, 10.222287151,
-     {"no,,,no,—", "no,,,no,—",
-      "no,,,34.0 to 68.5,—", "whole,7.000,7.300,,413",
-      "whole,10.100,10.150,,—", "no,,,no,—",
-      "no,,,no,—", "no,,,no,—",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,no,—,—", "no,,,no,—,—",
+      "no,,,34.0 to 68.5,—,—", "whole,7.000,7.300,,413,17.0",
+      "whole,10.100,10.150,,—,8.3", "no,,,no,—,—",
+      "no,,,no,—,—", "no,,,no,—,—",
+      "no,,,no,—,—", "no,,,no,—,—"},
      -1, 0, 0,
      "With 5.0 to 40.0 pF this loop tunes 6.677 to 10.222 MHz: 40 m and 30 m whole; 60 m needs a "
      "fixed 34.0 to 68.5 pF in parallel; 160 m and 80 m need a wider range than 5.0 to 40.0 pF; "
@@ -206,11 +206,11 @@ const CapacitorCase kCases[] = {
     {"a 2 m aluminium square that 5 to 250 pF cannot tune on 160 m", AluminiumSquare2m,
      {5, 250, 10, 0},
      7.448373909, 30.0,
-     {"no,,,—,—", "no,,,no,—",
-      "no,,,240.4 to 482.6,—", "no,,,33.9 to 255.5,—",
-      "whole,10.100,10.150,,250", "whole,14.000,14.350,,162",
-      "whole,18.068,18.168,,132", "whole,21.000,21.450,,123",
-      "whole,24.890,24.990,,123", "whole,28.000,29.700,,129"},
+     {"no,,,—,—,—", "no,,,no,—,—",
+      "no,,,240.4 to 482.6,—,—", "no,,,33.9 to 255.5,—,—",
+      "whole,10.100,10.150,,250,39.4", "whole,14.000,14.350,,162,34.9",
+      "whole,18.068,18.168,,132,30.3", "whole,21.000,21.450,,123,27.1",
+      "whole,24.890,24.990,,123,22.9", "whole,28.000,29.700,,129,19.9"},
      -1, 0, 0,
      "With 5.0 to 250.0 pF this loop tunes from 7.448 MHz to above 30 MHz: 30 m to 10 m whole; "
      "60 m needs a fixed 240.4 to 482.6 pF in parallel and 40 m 33.9 to 255.5 pF; 160 m and 80 m "
@@ -219,11 +219,11 @@ const CapacitorCase kCases[] = {
     {"a 20 ft octagon, too large and resonant by itself on the top bands", Octagon20Ft,
      {25, 400, 10, 0},
      3.530351338, 11.487198862,
-     {"no,,,1178.9 to 1251.2,—", "part,3.530,4.000,7.2 to 283.5,175",
-      "whole,5.351,5.367,,142", "whole,7.000,7.300,,143",
-      "whole,10.100,10.150,,202", "no,,,no,—",
-      "no,,,no,—", "no,,,no,—",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,1178.9 to 1251.2,—,—", "part,3.530,4.000,7.2 to 283.5,175,45.9",
+      "whole,5.351,5.367,,142,35.8", "whole,7.000,7.300,,143,27.3",
+      "whole,10.100,10.150,,202,16.0", "no,,,no,—,—",
+      "no,,,no,—,—", "no,,,no,—,—",
+      "no,,,no,—,—", "no,,,no,—,—"},
      1, 3.530351338, 4.0,
      "With 25.0 to 400.0 pF this loop tunes 3.530 to 11.487 MHz: 60 m to 30 m whole; 80 m only "
      "3.530 to 4.000 MHz (whole with a fixed 7.2 to 283.5 pF in parallel); 160 m needs a fixed "
@@ -232,11 +232,11 @@ const CapacitorCase kCases[] = {
      "100 W on every band it tunes."},
     {"a fixed 29 pF: 20 m in part, whole with it reduced", DefaultDesign, {10, 150, 0, 29},
      7.177144494, 14.203759336,
-     {"no,,,no,", "no,,,no,",
-      "no,,,179.2 to 317.3,", "part,7.177,7.300,38.6 to 162.7,",
-      "whole,10.100,10.150,,", "part,14.000,14.204,reduce to at most 28.0,",
-      "no,,,reduce to at most 10.3,", "no,,,reduce to at most 2.0,",
-      "no,,,no,", "no,,,no,"},
+     {"no,,,no,,—", "no,,,no,,—",
+      "no,,,179.2 to 317.3,,—", "part,7.177,7.300,38.6 to 162.7,,44.4",
+      "whole,10.100,10.150,,,27.9", "part,14.000,14.204,reduce to at most 28.0,,8.3",
+      "no,,,reduce to at most 10.3,,—", "no,,,reduce to at most 2.0,,—",
+      "no,,,no,,—", "no,,,no,,—"},
      5, 14.0, 14.203759336,
      "With 10.0 to 150.0 pF and a fixed 29.0 pF in parallel this loop tunes 7.177 to 14.204 MHz: "
      "30 m whole; 40 m only 7.177 to 7.300 MHz (whole with a fixed 38.6 to 162.7 pF in parallel "
@@ -246,11 +246,11 @@ const CapacitorCase kCases[] = {
      "range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF."},
     {"a fixed 100 pF already too large from 30 m up", DefaultDesign, {10, 150, 5, 100},
      6.114787388, 9.021023280,
-     {"no,,,no,—", "no,,,no,—",
-      "no,,,179.2 to 317.3,—", "whole,7.000,7.300,,31",
-      "no,,,reduce to at most 75.0,—", "no,,,reduce to at most 28.0,—",
-      "no,,,reduce to at most 10.3,—", "no,,,reduce to at most 2.0,—",
-      "no,,,no,—", "no,,,no,—"},
+     {"no,,,no,—,—", "no,,,no,—,—",
+      "no,,,179.2 to 317.3,—,—", "whole,7.000,7.300,,31,25.2",
+      "no,,,reduce to at most 75.0,—,—", "no,,,reduce to at most 28.0,—,—",
+      "no,,,reduce to at most 10.3,—,—", "no,,,reduce to at most 2.0,—,—",
+      "no,,,no,—,—", "no,,,no,—,—"},
      -1, 0, 0,
      "With 10.0 to 150.0 pF and a fixed 100.0 pF in parallel this loop tunes 6.115 to 9.021 MHz: "
      "40 m whole; 60 m needs a fixed 179.2 to 317.3 pF in parallel in all; reduce the fixed "
@@ -283,7 +283,7 @@ TEST_P(CapacitorOf, VerdictsEdgesFixedPowerAndSummary) {
     for (std::size_t i = 0; i < c.fits.size(); ++i) {
         SCOPED_TRACE(table.rows[i].band->name);
         ASSERT_TRUE(table.rows[i].fit.has_value());
-        EXPECT_EQ(BandRowFields(table.rows[i]).size(), 19u);
+        EXPECT_EQ(BandRowFields(table.rows[i]).size(), 21u);
         EXPECT_EQ(FitFields(table.rows[i]), c.fits[i]);
     }
     if (c.partRow >= 0) {
@@ -374,18 +374,48 @@ TEST(BandCapacitor, ASpanLostInRoundingTunesOneFrequency) {
     EXPECT_NEAR(table.tunedFromMHz, 11.110843551, 1e-6);  // where C(f) is 1 pF
 }
 
-TEST(BandCapacitor, CsvGainsTheFiveFields) {
+// Without a capacitor the header is the one before the current with the
+// loop current at its end; a capacitor adds its five fields and the
+// variable's current after them.
+TEST(BandCapacitor, CsvHeadersEndWithTheCurrents) {
+    const std::string before =
+        "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
+        "capacitor peak kV,efficiency %,efficiency dB,bandwidth kHz,2:1 SWR bandwidth kHz,Q,"
+        "conductor wavelength,too large";
+    EXPECT_EQ(BandCsvHeader(false), before + ",loop current A");
+    EXPECT_EQ(BandCsvHeader(true), before +
+                                       ",loop current A,your capacitor,tuned from MHz,tuned to MHz,"
+                                       "fixed capacitor pF,power limit W,variable current A");
+}
+
+// The variable carries the loop current where nothing is in parallel, and
+// only its share of the capacitance beside a fixed one (worked out by
+// band_table_expected.py: 30 m, 53.7 A around the loop on 40 m, 39.4 A
+// through the variable beside a fixed 50 pF).
+TEST(BandCapacitor, VariableCarriesItsShareOfTheLoopCurrent) {
+    const BandTable alone = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0});
+    EXPECT_EQ(alone.rows[4].LoopCurrentText(), "42.2");
+    EXPECT_EQ(alone.rows[4].fit->VariableCurrentText(), "42.2");
+    EXPECT_EQ(alone.rows[3].fit->VariableCurrentText(), kNoMeaning);  // tunes none of 40 m
+    const BandTable padded = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 0, 50});
+    EXPECT_EQ(padded.rows[3].LoopCurrentText(), "53.7");
+    EXPECT_EQ(padded.rows[3].fit->VariableCurrentText(), "39.4");
+    EXPECT_EQ(padded.rows[4].fit->VariableCurrentText(), "17.6");
+    EXPECT_LT(padded.rows[3].fit->variableCurrentA, padded.rows[3].loopCurrentA);
+}
+
+TEST(BandCapacitor, CsvGainsTheSixFields) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0}));
     const std::string header =
         "band,low MHz,high MHz,capacitor at low pF,capacitor at high pF,capacitor kV,"
         "capacitor peak kV,efficiency %,efficiency dB,bandwidth kHz,2:1 SWR bandwidth kHz,Q,"
-        "conductor wavelength,too large,your capacitor,tuned from MHz,tuned to MHz,"
-        "fixed capacitor pF,power limit W\r\n";
+        "conductor wavelength,too large,loop current A,your capacitor,tuned from MHz,"
+        "tuned to MHz,fixed capacitor pF,power limit W,variable current A\r\n";
     const std::string lines[] = {
         header,
         // Empty where the table shows a dash: no limit where it tunes nothing.
-        std::string(testsupport::kGoldenDefaultBandRows[3]) + ",no,,,38.6 to 162.7,\r\n",
-        std::string(testsupport::kGoldenDefaultBandRows[4]) + ",whole,10.100,10.150,,25\r\n",
+        std::string(testsupport::kGoldenDefaultBandRows[3]) + ",no,,,38.6 to 162.7,,\r\n",
+        std::string(testsupport::kGoldenDefaultBandRows[4]) + ",whole,10.100,10.150,,25,42.2\r\n",
     };
     EXPECT_EQ(csv.rfind(lines[0], 0), 0u);
     EXPECT_NE(csv.find(lines[1]), std::string::npos);
@@ -539,13 +569,13 @@ TEST(BandColumns, EachColumnIsDescribedOnceAndWhole) {
         titles.push_back(column.title);
         EXPECT_NE(column.text, nullptr) << column.title;
     }
-    EXPECT_EQ(kBandColumnCount, 14);
-    EXPECT_EQ(kYourCapacitorColumnCount, 5);
-    // A row without a fit writes no capacitor field; with one, all five.
+    EXPECT_EQ(kBandColumnCount, 15);
+    EXPECT_EQ(kYourCapacitorColumnCount, 6);
+    // A row without a fit writes no capacitor field; with one, all six.
     const BandTable plain = MakeBandTable(LoopDesign{});
     const BandTable fitted = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0});
-    EXPECT_EQ(BandRowFields(plain.rows[0]).size(), 14u);
-    EXPECT_EQ(BandRowFields(fitted.rows[0]).size(), 19u);
+    EXPECT_EQ(BandRowFields(plain.rows[0]).size(), 15u);
+    EXPECT_EQ(BandRowFields(fitted.rows[0]).size(), 21u);
     for (int c = kBandColumnCount; c < kAllBandColumnCount; ++c)
         EXPECT_EQ(kBandColumns[c].text(plain.rows[0]), "") << kBandColumns[c].title;
 }

@@ -19,7 +19,8 @@ BANDS = [("160 m", 1.8, 2.0), ("80 m", 3.5, 4.0), ("60 m", 5.3515, 5.3665),
          ("10 m", 28.0, 29.7)]
 
 
-def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False):
+def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False,
+          extra_ohm=0.0):
     if metric:
         circ_ft = circ_m * 3.280833333333333
         dia_in = dia_mm * 0.03937
@@ -41,6 +42,8 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=F
     if not copper:
         Rl = Rl * 2.6
     Rr = (math.pow(10, -8) * math.pow(math.pow(f, 2) * area, 2)) * 3.38
+    # Losses the model leaves out (capacitor ESR, joints) add to its own.
+    Rl = Rl + extra_ohm
     eff = Rr / (Rr + Rl)
     Q = XL / ((Rr + Rl) * 2)
     bw = (math.pow(10, 6) * f) / Q
@@ -49,7 +52,8 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=F
     cap = t - s
     volt = math.sqrt((p * XL) * Q)
     wl = C / (936 / f)
-    return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl)
+    current = math.sqrt(p / (Rr + Rl))
+    return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl, current=current)
 
 
 def rows(design):
@@ -64,7 +68,7 @@ def rows(design):
             kv=kv, peak=2 * kv, eff=r[1]["eff"] * 100,
             eff_db=10 * math.log10(r[1]["eff"]), bw=bw,
             swr=bw / (2 * math.sqrt(2)), Q=r[1]["Q"], wl=r[2]["wl"],
-            too=r[2]["wl"] > 0.333))
+            too=r[2]["wl"] > 0.333, current=max(x["current"] for x in r)))
     return out
 
 
@@ -82,7 +86,7 @@ def fields(x, positive=True, blank=""):
             m("%.1f" % x["c_lo"]), m("%.1f" % x["c_hi"]), m("%.1f" % x["kv"]),
             m("%.1f" % x["peak"]), "%.1f" % x["eff"], "%.1f" % x["eff_db"],
             m("%.1f" % x["bw"]), m("%.2f" % x["swr"]), m("%.1f" % x["Q"]),
-            "%.3f" % x["wl"], "yes" if x["too"] else "no"]
+            "%.3f" % x["wl"], "yes" if x["too"] else "no", m("%.1f" % x["current"])]
 
 
 def inductance_positive(design):
@@ -204,8 +208,19 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
                 limits.append("%s %s" % (x["band"], limit))
             else:
                 limit = DASH
+        # The variable carries its share of the loop current; the fixed
+        # capacitor in parallel the rest.
+        if t is None:
+            var_current = DASH
+        else:
+            worst = 0.0
+            for f in (t[0], (t[0] + t[1]) / 2, t[1]):
+                m = model(*design[:7], f, design[7])
+                total = m["cap"] * 1e12
+                worst = max(worst, m["current"] * ((total - fixed) / total))
+            var_current = "%.1f" % worst
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
-                 fix, limit]
+                 fix, limit, var_current]
         print(",".join(fields(x, positive, DASH) + extra))
         if verdict == "part":
             print("#   %s tuned %.9f to %.9f" % (x["band"], t[0], t[1]))
