@@ -74,6 +74,8 @@ std::string DesignLine(const LoopDesign& design) {
     line += metric ? G15(d.m_conductorDiameterMm) + " mm " : G15(d.m_conductorDiameterIn) + " in ";
     line += ChoiceName(design.material);
     line += ", " + G15(d.m_power) + " W";
+    if (design.bands.extraLossMilliohm > 0)
+        line += ", " + G15(design.bands.extraLossMilliohm) + " m\u03a9 extra loss";
     return line;
 }
 

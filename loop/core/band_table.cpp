@@ -24,6 +24,16 @@ CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     LoadInputs(design.data, loop);
     loop.m_freqMHz = frequencyMHz;  // the band's, not the box's
     loop.Calculate();
+    const double extraOhm = design.bands.extraLossMilliohm * 0.001;
+    if (extraOhm > 0) {
+        // The figures that follow the total resistance, from the model's own
+        // formulas with the extra loss in the loss resistance.
+        loop.m_lossResistance = loop.m_lossResistance + extraOhm;
+        loop.m_efficiency = loop.Efficiency(loop.m_radResistance, loop.m_lossResistance);
+        loop.m_loopQ = loop.LoopQ(loop.m_reactance, loop.m_radResistance, loop.m_lossResistance);
+        loop.m_bandwidth = loop.Bandwidth(loop.m_freqMHz, loop.m_loopQ);
+        loop.m_capVoltage = loop.CapacitorVoltage(loop.m_powerW, loop.m_reactance, loop.m_loopQ);
+    }
     return loop;
 }
 

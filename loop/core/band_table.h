@@ -79,12 +79,24 @@ struct BandFit {
     std::string VariableCurrentText() const;  // "%.1f", kNoMeaning where untuned
 };
 
+// The bands window's own settings of the build, which the main dialog and
+// its model know nothing of; at their defaults every figure is the model's.
+struct BandSettings {
+    // Losses the model leaves out (capacitor ESR, joints, the coupling),
+    // added to its loss resistance for every figure that depends on it.
+    double extraLossMilliohm = 0;
+};
+
+inline constexpr double kExtraLossMaxMilliohm = 10000;
+
 // What a pass calculated from: the dialog data (inputs and units) and the
-// model's shape and material choices at that moment.
+// model's shape and material choices at that moment, and the bands
+// window's settings.
 struct LoopDesign {
     LoopDialogData data;
     LoopShape shape = LoopShape::Octagon;
     Material material = Material::Copper;
+    BandSettings bands = {};
 };
 
 struct BandRow {

@@ -56,11 +56,16 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=F
     return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl, current=current)
 
 
+def at(design, f):
+    """The model at f; a ninth element of the design is the extra loss in ohms."""
+    return model(*design[:7], f, design[7], extra_ohm=design[8] if len(design) > 8 else 0.0)
+
+
 def rows(design):
     out = []
     for band, lo, hi in BANDS:
         centre = (lo + hi) / 2
-        r = [model(*design[:7], f, design[7]) for f in (lo, centre, hi)]
+        r = [at(design, f) for f in (lo, centre, hi)]
         kv = max(x["volt"] for x in r) * 0.001
         bw = r[1]["bw"] * 0.001
         out.append(dict(
@@ -291,4 +296,10 @@ if __name__ == "__main__":
     metric_thick = (True, 2, True, 10, 0.875, 1, 400, 100)
     table("1 m circle of 400 mm", *metric_thick)
     with_capacitor("1 m circle of 400 mm, 10 to 150 pF", metric_thick, 10, 150, 5, 0)
+    # 20 milliohms of extra loss (capacitor ESR, joints) on the default loop.
+    table("default, 20 mOhm extra loss", *default, 0.020)
+    for band, lo, hi in BANDS[3:4]:
+        c = (lo + hi) / 2
+        m = at(default + (0.020,), c)
+        print("# 40 m centre with 20 mOhm: efficiency %.9f %%, Q %.6f" % (m["eff"] * 100, m["Q"]))
     sys.exit(0)

@@ -213,6 +213,53 @@ INSTANTIATE_TEST_SUITE_P(Designs, BandTableOf, ::testing::ValuesIn(Cases()),
                              return testsupport::ParamName(info.param.name);
                          });
 
+// No extra loss is the model's own figures, byte for byte.
+TEST(BandTable, NoExtraLossIsTheModelsTable) {
+    LoopDesign none;
+    none.bands.extraLossMilliohm = 0;
+    std::string csv = BandCsvHeader(false) + "\r\n";
+    for (const char* row : testsupport::kGoldenDefaultBandRows) csv += std::string(row) + "\r\n";
+    const BandTable table = MakeBandTable(none);
+    EXPECT_EQ(BandTableCsv(table), csv);
+    EXPECT_EQ(table.designLine, "10 ft octagon, 0.875 in copper, 100 W");
+    EXPECT_EQ(table.summary, testsupport::kGoldenDefaultBandSummary);
+}
+
+// 20 milliohms more loss, as band_table_expected.py works it out: the
+// efficiency Rr / (Rr + Rl + Re), Q = XL / (2 (Rr + Rl + Re)), the
+// bandwidths, voltages and current from them; the capacitor stays.
+TEST(BandTable, ExtraLossLowersEveryFigureOfTheResistance) {
+    LoopDesign lossy;
+    lossy.bands.extraLossMilliohm = 20;
+    const char* const rows[] = {
+        "160 m,1.8,2,2980.0,2412.1,1.2,2.4,0.1,-31.5,4.3,1.54,437.1,0.021,no,53.2",
+        "80 m,3.5,4,781.5,596.3,2.2,4.5,0.9,-20.5,5.2,1.83,726.4,0.043,no,49.0",
+        "60 m,5.3515,5.3665,329.2,327.3,2.8,5.7,3.3,-14.8,5.8,2.06,918.6,0.057,no,45.7",
+        "40 m,7,7.3,188.6,172.7,3.6,7.2,9.1,-10.4,6.7,2.39,1059.3,0.078,no,42.7",
+        "30 m,10.1,10.15,85.9,85.0,4.3,8.5,26.4,-5.8,9.3,3.29,1088.5,0.108,no,36.2",
+        "20 m,14,14.35,40.4,38.0,4.4,8.8,55.3,-2.6,17.1,6.05,829.0,0.153,no,27.1",
+        "17 m,18.068,18.168,20.7,20.3,4.0,8.0,75.2,-1.2,33.6,11.86,540.0,0.194,no,19.1",
+        "15 m,21,21.45,13.0,12.0,3.7,7.3,84.3,-0.7,56.3,19.91,376.8,0.229,no,15.0",
+        "12 m,24.89,24.99,6.6,6.5,3.2,6.4,90.6,-0.4,99.9,35.33,249.6,0.267,no,11.1",
+        "10 m,28,29.7,3.4,2.0,2.9,5.8,94.3,-0.3,172.0,60.82,167.7,0.317,no,8.9",
+    };
+    const BandTable table = MakeBandTable(lossy);
+    ASSERT_EQ(table.rows.size(), std::size(rows));
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        EXPECT_EQ(RowLine(table.rows[i]), ExpectedRowLine(rows[i])) << rows[i];
+    EXPECT_NEAR(table.rows[3].efficiencyPct, 9.063632954, 1e-8);  // 14.2 % without
+    EXPECT_NEAR(table.rows[3].q, 1059.295967, 1e-5);
+    EXPECT_EQ(table.designLine, "10 ft octagon, 0.875 in copper, 100 W, 20 m\u03a9 extra loss");
+    EXPECT_EQ(table.summary,
+              "Tuning capacitor for the bands where this loop is small enough (160 m to 10 m): "
+              "2.0 to 2980.0 pF, rated for at least 8.9 kV peak at 100 W.");
+    // The chart follows: 40 m's centre lies between the grid's 7.10 and 7.20.
+    const BandCurves plain = MakeBandCurves(LoopDesign{});
+    const BandCurves curves = MakeBandCurves(lossy);
+    EXPECT_LT(curves.points[122].efficiencyPct, plain.points[122].efficiencyPct);
+    EXPECT_EQ(curves.points[122].capacitorPf, plain.points[122].capacitorPf);
+}
+
 TEST(BandTable, CsvHeaderAndLineEnds) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}));
     EXPECT_EQ(
