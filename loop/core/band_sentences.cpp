@@ -65,7 +65,7 @@ std::string Needs(const std::vector<const BandRow*>& rows) {
 
 }  // namespace
 
-std::string DesignLine(const LoopDesign& design) {
+std::string DesignLine(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     const LoopDialogData& d = design.data;
     const bool metric = d.units() == UnitSystem::Metric;
     std::string line = metric ? G15(d.m_circumferenceM) + " m " : G15(d.m_circumferenceFt) + " ft ";
@@ -76,6 +76,7 @@ std::string DesignLine(const LoopDesign& design) {
     line += ", " + G15(d.m_power) + " W";
     if (design.bands.extraLossMilliohm > 0)
         line += ", " + G15(design.bands.extraLossMilliohm) + " m\u03a9 extra loss";
+    if (capacitor && capacitor->strayPf > 0) line += ", " + G15(capacitor->strayPf) + " pF stray";
     return line;
 }
 
@@ -136,6 +137,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     const CapacitorSpec& cap = *table.capacitor;
     std::string text = "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
     if (cap.fixedPf > 0) text += " and a fixed " + F1(cap.fixedPf) + " pF in parallel";
+    if (cap.strayPf > 0) text += " beside " + F1(cap.strayPf) + " pF of stray capacitance";
     // The summary above says why.
     if (!canTune) return text + " this loop tunes nothing.";
     text += " this loop tunes ";
@@ -152,7 +154,8 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     }
     std::vector<const BandRow*> whole, fixed, reduce, wider, less, itself, tuned;
     std::vector<std::string> parts;
-    const std::string inAll = cap.fixedPf > 0 ? " in all" : "";
+    const std::string inAll = std::string(cap.fixedPf > 0 ? " in all" : "") +
+                              (cap.strayPf > 0 ? " on top of the stray" : "");
     const auto fixedRange = [&](const BandFit& f) {
         return F1(f.fixedFromPf) + " to " + F1(f.fixedToPf) + " pF in parallel" + inAll;
     };
@@ -176,7 +179,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
             fixed.push_back(&row);
         } else if (!row.capHighPositive()) {
             itself.push_back(&row);  // no capacitor gives less than none
-        } else if (row.capHighPf < cap.minPf) {
+        } else if (row.capHighPf < cap.minPf + cap.strayPf) {
             less.push_back(&row);
         } else {
             wider.push_back(&row);
@@ -211,7 +214,9 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         clauses.push_back(BandGroup(wider) + Needs(wider) + "a wider range than " + F1(cap.minPf) +
                           " to " + F1(cap.maxPf) + " pF");
     if (!less.empty())
-        clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
+        clauses.push_back(BandGroup(less) + Needs(less) + "less than " +
+                          F1(cap.minPf + cap.strayPf) + " pF" +
+                          (cap.strayPf > 0 ? ", the minimum with the stray" : ""));
     if (!itself.empty())
         clauses.push_back(BandGroup(itself) + ", no capacitor: the loop resonates below " +
                           (itself.size() == 1 ? "this band" : "these bands") + " by itself");

@@ -5,13 +5,16 @@
 // of the numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/band_table.h"
 
-// "10 ft octagon, 0.875 in copper, 100 W".
-std::string DesignLine(const LoopDesign& design);
+// "10 ft octagon, 0.875 in copper, 100 W", and the settings that change
+// it: "..., 20 m\u03a9 extra loss, 5 pF stray".
+std::string DesignLine(const LoopDesign& design,
+                       const std::optional<CapacitorSpec>& capacitor = std::nullopt);
 // The tuning capacitor to buy for the bands where the loop is small enough.
 std::string BandSummary(const std::vector<BandRow>& rows, double powerW);
 // In place of BandSummary for a loop whose model inductance is not

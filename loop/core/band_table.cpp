@@ -72,8 +72,8 @@ bool CanTune(const CLoopAntenna& loop) { return loop.m_inductance > 0; }
 BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
               bool canTune) {
     BandFit fit;
-    const double top = cap.maxPf + cap.fixedPf;
-    const double bottom = cap.minPf + cap.fixedPf;
+    const double top = cap.maxPf + cap.ParallelPf();
+    const double bottom = cap.minPf + cap.ParallelPf();
     const double low = row.band->lowMHz, high = row.band->highMHz;
     if (canTune && row.capHighPf <= top && row.capLowPf >= bottom) {
         const bool fromLow = row.capLowPf <= top;
@@ -86,8 +86,8 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
     // A padder for a band that radiates nothing would be bought for nothing.
     fit.fixedMeaningless = !canTune || row.EfficiencyText() == "0.0";
     if (fit.verdict != CapacitorVerdict::Whole && !fit.fixedMeaningless) {
-        fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf);
-        fit.fixedToPf = row.capHighPf - cap.minPf;
+        fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf - cap.strayPf);
+        fit.fixedToPf = row.capHighPf - cap.minPf - cap.strayPf;
         fit.fixedCanMakeWhole = fit.fixedToPf >= fit.fixedFromPf;
         // From nothing up: the one given is what keeps the band from whole.
         fit.reduceFixed =
@@ -100,8 +100,8 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
         fit.powerLimitW = design.data.m_power * (ratio * ratio);
     }
     if (fit.verdict != CapacitorVerdict::No) {
-        // A fixed capacitor in parallel carries the rest of the current.
-        const double parallelPf = cap.fixedPf;
+        // A fixed capacitor and the stray in parallel carry the rest.
+        const double parallelPf = cap.ParallelPf();
         const double tunedAt[] = {fit.tunedFromMHz, (fit.tunedFromMHz + fit.tunedToMHz) / 2,
                                   fit.tunedToMHz};
         fit.variableCurrentA = 0;
@@ -117,8 +117,8 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
 
 // The overall range tuned within the chart's 1 to 30 MHz.
 void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& table) {
-    const double top = cap.maxPf + cap.fixedPf;
-    const double bottom = cap.minPf + cap.fixedPf;
+    const double top = cap.maxPf + cap.ParallelPf();
+    const double bottom = cap.minPf + cap.ParallelPf();
     const double atLow = CapacitorPfAt(design, kCurveLowMHz);
     const double atHigh = CapacitorPfAt(design, kCurveHighMHz);
     if (atHigh > top || atLow < bottom) return;
@@ -189,7 +189,7 @@ std::string BandFit::VariableCurrentText() const {
 
 BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     BandTable table;
-    table.designLine = DesignLine(design);
+    table.designLine = DesignLine(design, capacitor);
     // The inductance does not depend on the frequency.
     const CLoopAntenna first = ModelAt(design, kCurveLowMHz);
     const bool canTune = CanTune(first);
@@ -220,8 +220,8 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
     if (!capacitor) return table;
     table.capacitor = capacitor;
     for (BandRow& row : table.rows) row.fit = FitOf(design, row, *capacitor, canTune);
-    table.stripLowPf = capacitor->minPf + capacitor->fixedPf;
-    table.stripHighPf = capacitor->maxPf + capacitor->fixedPf;
+    table.stripLowPf = capacitor->minPf + capacitor->ParallelPf();
+    table.stripHighPf = capacitor->maxPf + capacitor->ParallelPf();
     if (canTune) TunedRange(design, *capacitor, table);
     table.capacitorSummary = CapacitorSummary(table, design.data.m_power, canTune);
     return table;

@@ -106,7 +106,14 @@ struct CapacitorSpec {
     double maxPf = 0;
     double ratingKvPeak = 0;  // 0 when no rating is given
     double fixedPf = 0;       // in parallel; 0 when none is given
+    // Leads and stator, always in parallel with the variable: it tunes as
+    // a fixed capacitor does, and a fixed one advised comes on top of it.
+    double strayPf = 0;
+    // Everything in parallel with the variable.
+    double ParallelPf() const { return fixedPf + strayPf; }
 };
+
+inline constexpr double kStrayMaxPf = 1000;
 
 // The four boxes of the bands window's capacitor, in entry order.
 enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };

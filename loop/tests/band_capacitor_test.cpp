@@ -88,6 +88,34 @@ struct CapacitorCase {
 
 // clang-format off
 const CapacitorCase kCases[] = {
+    // The default loop's 12 m: whole with a 2 to 35 pF capacitor alone, no
+    // with 5 pF of stray capacitance beside it.
+    {"2 to 35 pF without stray", DefaultDesign, {2, 35, 0, 0},
+     14.835314886, 29.668621184,
+     {"no,,,no,,—", "no,,,no,,—",
+      "no,,,294.2 to 325.3,,—", "no,,,153.6 to 170.7,,—",
+      "no,,,50.9 to 83.0,,—", "no,,,5.4 to 36.0,,—",
+      "whole,18.068,18.168,,,19.9", "whole,21.000,21.450,,,15.3",
+      "whole,24.890,24.990,,,11.2", "part,28.000,29.669,no,,9.0"},
+     9, 28.0, 29.668621184,
+     "With 2.0 to 35.0 pF this loop tunes 14.835 to 29.669 MHz: 17 m to 12 m whole; 10 m only "
+     "28.000 to 29.669 MHz; 60 m needs a fixed 294.2 to 325.3 pF in parallel, 40 m 153.6 to "
+     "170.7 pF, 30 m 50.9 to 83.0 pF and 20 m 5.4 to 36.0 pF; 160 m and 80 m need a wider range "
+     "than 2.0 to 35.0 pF."},
+    {"2 to 35 pF beside 5 pF of stray", DefaultDesign, {2, 35, 0, 0, 5},
+     14.058081837, 24.600615018,
+     {"no,,,no,,—", "no,,,no,,—",
+      "no,,,289.2 to 320.3,,—", "no,,,148.6 to 165.7,,—",
+      "no,,,45.9 to 78.0,,—", "part,14.058,14.350,0.4 to 31.0,,25.5",
+      "whole,18.068,18.168,,,15.1", "whole,21.000,21.450,,,9.4",
+      "no,,,no,,—", "no,,,no,,—"},
+     5, 14.058081837, 14.35,
+     "With 2.0 to 35.0 pF beside 5.0 pF of stray capacitance this loop tunes 14.058 to 24.601 "
+     "MHz: 17 m and 15 m whole; 20 m only 14.058 to 14.350 MHz (whole with a fixed 0.4 to 31.0 "
+     "pF in parallel on top of the stray); 60 m needs a fixed 289.2 to 320.3 pF in parallel on "
+     "top of the stray, 40 m 148.6 to 165.7 pF and 30 m 45.9 to 78.0 pF; 160 m and 80 m need a "
+     "wider range than 2.0 to 35.0 pF; 12 m and 10 m need less than 7.0 pF, the minimum with "
+     "the stray."},
     {"the default design with 10 to 150 pF rated 5 kV", DefaultDesign, {10, 150, 5, 0},
      7.804258279, 22.575293794,
      {"no,,,no,—,—", "no,,,no,—,—",
@@ -293,8 +321,8 @@ TEST_P(CapacitorOf, VerdictsEdgesFixedPowerAndSummary) {
         EXPECT_NEAR(part.tunedToMHz, c.partToMHz, 1e-6);
     }
     EXPECT_EQ(table.capacitorSummary, c.summary);
-    EXPECT_EQ(table.stripLowPf, c.capacitor.minPf + c.capacitor.fixedPf);
-    EXPECT_EQ(table.stripHighPf, c.capacitor.maxPf + c.capacitor.fixedPf);
+    EXPECT_EQ(table.stripLowPf, c.capacitor.minPf + c.capacitor.fixedPf + c.capacitor.strayPf);
+    EXPECT_EQ(table.stripHighPf, c.capacitor.maxPf + c.capacitor.fixedPf + c.capacitor.strayPf);
     // The capacitor changes nothing of the table without it.
     const BandTable without = MakeBandTable(c.design());
     EXPECT_EQ(table.summary, without.summary);
@@ -372,6 +400,18 @@ TEST(BandCapacitor, ASpanLostInRoundingTunesOneFrequency) {
     const BandTable table = MakeBandTable(LargeCircle(), CapacitorSpec{1e-30, 1.01e-28, 0, 1});
     EXPECT_EQ(table.tunedFromMHz, table.tunedToMHz);
     EXPECT_NEAR(table.tunedFromMHz, 11.110843551, 1e-6);  // where C(f) is 1 pF
+}
+
+// The design line names the settings that change the figures.
+TEST(BandCapacitor, DesignLineNamesTheExtraLossAndTheStray) {
+    LoopDesign design;
+    EXPECT_EQ(MakeBandTable(design, CapacitorSpec{2, 35, 0, 0, 5}).designLine,
+              "10 ft octagon, 0.875 in copper, 100 W, 5 pF stray");
+    design.bands.extraLossMilliohm = 20;
+    EXPECT_EQ(MakeBandTable(design, CapacitorSpec{2, 35, 0, 0, 5}).designLine,
+              "10 ft octagon, 0.875 in copper, 100 W, 20 m\u03a9 extra loss, 5 pF stray");
+    EXPECT_EQ(MakeBandTable(design, CapacitorSpec{2, 35, 0, 0}).designLine,
+              "10 ft octagon, 0.875 in copper, 100 W, 20 m\u03a9 extra loss");
 }
 
 // Without a capacitor the header is the one before the current with the

@@ -167,24 +167,27 @@ def tuned(design, bottom, top, lo, hi):
     return f_from, f_to
 
 
-def with_capacitor(name, design, cmin, cmax, rating, fixed):
-    """The five capacitor fields of each band as the window's table shows
+def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0):
+    """The six capacitor fields of each band as the window's table shows
     them (DASH where the CSV is empty), and the bands of each clause."""
-    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF")
+    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF, stray {stray} pF")
+    # Stray capacitance is always in parallel: in the tuning it adds to the
+    # fixed capacitor, and the fixed capacitor advised comes on top of it.
+    par = fixed + stray
     positive = inductance_positive(design)
-    overall = tuned(design, cmin + fixed, cmax + fixed, 1.0, 30.0)
+    overall = tuned(design, cmin + par, cmax + par, 1.0, 30.0)
     print("# tuned overall", "nothing" if overall is None else "%.9f to %.9f" % overall)
     itself, less, reduce, limits = [], [], [], []
     for x in rows(design):
-        t = tuned(design, cmin + fixed, cmax + fixed, x["lo"], x["hi"])
+        t = tuned(design, cmin + par, cmax + par, x["lo"], x["hi"])
         if t is None:
             verdict = "no"
         elif t == (x["lo"], x["hi"]):
             verdict = "whole"
         else:
             verdict = "part"
-        lo_fix = max(0.0, x["c_lo"] - cmax)
-        hi_fix = x["c_hi"] - cmin
+        lo_fix = max(0.0, x["c_lo"] - cmax - stray)
+        hi_fix = x["c_hi"] - cmin - stray
         # A padder is offered only where the loop has an inductance and the
         # band radiates something that shows.
         if verdict == "whole":
@@ -202,7 +205,7 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
         if verdict == "no" and fix == "no":
             if x["c_hi"] <= 0:
                 itself.append(x["band"])
-            elif x["c_hi"] < cmin:
+            elif x["c_hi"] < cmin + stray:
                 less.append(x["band"])
         # A limit only where the capacitor tunes and the loop is not too large.
         limit = ""
@@ -222,7 +225,7 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
             for f in (t[0], (t[0] + t[1]) / 2, t[1]):
                 m = model(*design[:7], f, design[7])
                 total = m["cap"] * 1e12
-                worst = max(worst, m["current"] * ((total - fixed) / total))
+                worst = max(worst, m["current"] * ((total - par) / total))
             var_current = "%.1f" % worst
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
                  fix, limit, var_current]
@@ -302,4 +305,7 @@ if __name__ == "__main__":
         c = (lo + hi) / 2
         m = at(default + (0.020,), c)
         print("# 40 m centre with 20 mOhm: efficiency %.9f %%, Q %.6f" % (m["eff"] * 100, m["Q"]))
+    # 5 pF of stray capacitance beside a 2 to 35 pF butterfly's capacitance.
+    with_capacitor("default, 2 to 35 pF", default, 2, 35, 0, 0)
+    with_capacitor("default, 2 to 35 pF and 5 pF stray", default, 2, 35, 0, 0, 5)
     sys.exit(0)
