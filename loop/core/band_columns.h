@@ -94,7 +94,8 @@ inline constexpr BandColumn kBandColumns[] = {
      "already too large; \u2014 where a padder would mean nothing",
      [](const BandRow& r) { return r.fit ? r.fit->FixedText() : std::string(); }, true},
     {"power limit W", "Power limit W", "Power\nlimit W",
-     "With a rating: the most power at which the peak voltage on the band stays within it; "
+     "With a rating: the most power at which the peak voltage on the band stays within it, and "
+     "with an amperes rating the variable's current too, whichever limits first; "
      "\u2014 where your capacitor tunes none of the band or the loop is too large",
      [](const BandRow& r) { return r.fit ? r.fit->PowerLimitText() : std::string(); }, true},
     {"variable current A", "Variable current A", "Variable\ncurrent A",

@@ -240,17 +240,25 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         if (row->fit->powerLimitW < powerW) limited.push_back(row);
         if (!lowest || row->fit->powerLimitW < lowest->fit->powerLimitW) lowest = row;
     }
-    if (cap.ratingKvPeak <= 0 || withLimit.empty()) return text;
+    if ((cap.ratingKvPeak <= 0 && cap.ratingArms <= 0) || withLimit.empty()) return text;
     const bool all = withLimit.size() == tuned.size();
-    text += " A " + F1(cap.ratingKvPeak) + " kV rating ";
+    text += " A ";
+    if (cap.ratingKvPeak > 0) text += F1(cap.ratingKvPeak) + " kV";
+    if (cap.ratingKvPeak > 0 && cap.ratingArms > 0) text += ", ";
+    if (cap.ratingArms > 0) text += F1(cap.ratingArms) + " A";
+    text += " rating ";
     if (limited.empty())
         return text + "holds at " + G15(powerW) + " W on " +
                (all ? std::string("every band it tunes") : BandGroup(withLimit)) + ".";
     text +=
         "limits the power on " +
         (limited.size() == tuned.size() ? std::string("every band it tunes") : BandGroup(limited)) +
-        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name + ".";
-    return text;
+        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name;
+    // With a current rating, which of the two it is.
+    if (cap.ratingArms > 0)
+        text += lowest->fit->currentLimits ? ", where the current limits"
+                                           : ", where the voltage limits";
+    return text + ".";
 }
 
 std::string TooLargeReason(const BandRow& row) {

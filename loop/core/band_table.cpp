@@ -93,12 +93,6 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
         fit.reduceFixed =
             fit.fixedCanMakeWhole && fit.fixedFromPf == 0 && cap.fixedPf > fit.fixedToPf;
     }
-    fit.rated = cap.ratingKvPeak > 0;
-    // A limit only where the capacitor tunes and the model holds.
-    if (fit.rated && fit.verdict != CapacitorVerdict::No && !row.tooLarge && row.capPeakKv > 0) {
-        const double ratio = cap.ratingKvPeak / row.capPeakKv;
-        fit.powerLimitW = design.data.m_power * (ratio * ratio);
-    }
     if (fit.verdict != CapacitorVerdict::No) {
         // A fixed capacitor and the stray in parallel carry the rest.
         const double parallelPf = cap.ParallelPf();
@@ -110,6 +104,21 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
             const double totalPf = loop.m_capValue * 1e12;
             const double share = (totalPf - parallelPf) / totalPf;
             fit.variableCurrentA = std::max(fit.variableCurrentA, LoopCurrentA(loop) * share);
+        }
+    }
+    fit.rated = cap.ratingKvPeak > 0 || cap.ratingArms > 0;
+    // A limit only where the capacitor tunes and the model holds.
+    if (fit.rated && fit.verdict != CapacitorVerdict::No && !row.tooLarge && row.capPeakKv > 0) {
+        const double power = design.data.m_power;
+        if (cap.ratingKvPeak > 0) {
+            const double ratio = cap.ratingKvPeak / row.capPeakKv;
+            fit.powerLimitW = power * (ratio * ratio);
+        }
+        if (cap.ratingArms > 0 && fit.variableCurrentA > 0) {
+            const double ratio = cap.ratingArms / fit.variableCurrentA;
+            const double currentLimitW = power * (ratio * ratio);
+            fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
+            if (fit.currentLimits) fit.powerLimitW = currentLimitW;
         }
     }
     return fit;

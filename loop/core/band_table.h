@@ -61,6 +61,9 @@ struct BandFit {
     // band; below 0 without a rating, and where the capacitor tunes none
     // of the band or the loop is too large there.
     double powerLimitW = -1;
+    // With a current rating: the limit is the current's, P (rating /
+    // current)^2, being below the voltage's.
+    bool currentLimits = false;
     // The RMS current through the variable: the loop current times the
     // variable's share of the total capacitance, the largest at the tuned
     // part's edges and centre; below 0 where it tunes none of the band.

@@ -109,11 +109,16 @@ struct CapacitorSpec {
     // Leads and stator, always in parallel with the variable: it tunes as
     // a fixed capacitor does, and a fixed one advised comes on top of it.
     double strayPf = 0;
+    // The variable's current rating, as vacuum capacitors are rated too; 0
+    // when none is given.
+    double ratingArms = 0;
     // Everything in parallel with the variable.
     double ParallelPf() const { return fixedPf + strayPf; }
 };
 
 inline constexpr double kStrayMaxPf = 1000;
+inline constexpr double kRatingMinArms = 0.1;
+inline constexpr double kRatingMaxArms = 1000;
 
 // The four boxes of the bands window's capacitor, in entry order.
 enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };

@@ -90,6 +90,20 @@ struct CapacitorCase {
 const CapacitorCase kCases[] = {
     // The default loop's 12 m: whole with a 2 to 35 pF capacitor alone, no
     // with 5 pF of stray capacitance beside it.
+    // A 20 A rating beside 5 kV: the variable's 42.2 A limits 30 m to
+    // 22.48 W before the voltage's 25.46 W; the voltage limits the others.
+    {"a current rating that limits before the voltage", DefaultDesign, {10, 150, 5, 0, 0, 20},
+     7.804258279, 22.575293794,
+     {"no,,,no,\u2014,\u2014", "no,,,no,\u2014,\u2014",
+      "no,,,179.2 to 317.3,\u2014,\u2014", "no,,,38.6 to 162.7,\u2014,\u2014",
+      "whole,10.100,10.150,,22,42.2", "whole,14.000,14.350,,27,29.3",
+      "whole,18.068,18.168,,35,19.9", "whole,21.000,21.450,,44,15.3",
+      "no,,,no,\u2014,\u2014", "no,,,no,\u2014,\u2014"},
+     -1, 0, 0,
+     "With 10.0 to 150.0 pF this loop tunes 7.804 to 22.575 MHz: 30 m to 15 m whole; 60 m needs "
+     "a fixed 179.2 to 317.3 pF in parallel and 40 m 38.6 to 162.7 pF; 160 m and 80 m need a "
+     "wider range than 10.0 to 150.0 pF; 12 m and 10 m need less than 10.0 pF. A 5.0 kV, 20.0 A "
+     "rating limits the power on every band it tunes: 22 W on 30 m, where the current limits."},
     {"2 to 35 pF without stray", DefaultDesign, {2, 35, 0, 0},
      14.835314886, 29.668621184,
      {"no,,,no,,—", "no,,,no,,—",
@@ -400,6 +414,28 @@ TEST(BandCapacitor, ASpanLostInRoundingTunesOneFrequency) {
     const BandTable table = MakeBandTable(LargeCircle(), CapacitorSpec{1e-30, 1.01e-28, 0, 1});
     EXPECT_EQ(table.tunedFromMHz, table.tunedToMHz);
     EXPECT_NEAR(table.tunedFromMHz, 11.110843551, 1e-6);  // where C(f) is 1 pF
+}
+
+// Which rating limits, said in the sentence: an amperes rating alone, and
+// one so high that the voltage limits first (band_table_expected.py: 30 m
+// 22.48 W and 20 m 46.59 W by 20 A; 25.46 W by 5 kV beside 60 A).
+TEST(BandCapacitor, TheSentenceSaysWhichRatingLimits) {
+    const BandTable amps = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 0, 0, 0, 20});
+    EXPECT_EQ(amps.rows[4].fit->PowerLimitText(), "22");
+    EXPECT_EQ(amps.rows[5].fit->PowerLimitText(), "46");
+    EXPECT_EQ(amps.rows[6].fit->PowerLimitText(), "101");
+    EXPECT_TRUE(amps.rows[4].fit->currentLimits);
+    EXPECT_NE(amps.capacitorSummary.find(" A 20.0 A rating limits the power on 30 m and 20 m: 22 W "
+                                         "on 30 m, where the current limits."),
+              std::string::npos)
+        << amps.capacitorSummary;
+    const BandTable volts = MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 0, 0, 60});
+    EXPECT_EQ(volts.rows[4].fit->PowerLimitText(), "25");
+    EXPECT_FALSE(volts.rows[4].fit->currentLimits);
+    EXPECT_NE(volts.capacitorSummary.find(" A 5.0 kV, 60.0 A rating limits the power on every band "
+                                          "it tunes: 25 W on 30 m, where the voltage limits."),
+              std::string::npos)
+        << volts.capacitorSummary;
 }
 
 // The design line names the settings that change the figures.

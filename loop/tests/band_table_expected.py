@@ -167,10 +167,11 @@ def tuned(design, bottom, top, lo, hi):
     return f_from, f_to
 
 
-def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0):
+def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=0.0):
     """The six capacitor fields of each band as the window's table shows
     them (DASH where the CSV is empty), and the bands of each clause."""
-    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF, stray {stray} pF")
+    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV {rating_a} A, fixed {fixed} pF, "
+          f"stray {stray} pF")
     # Stray capacitance is always in parallel: in the tuning it adds to the
     # fixed capacitor, and the fixed capacitor advised comes on top of it.
     par = fixed + stray
@@ -207,15 +208,6 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0):
                 itself.append(x["band"])
             elif x["c_hi"] < cmin + stray:
                 less.append(x["band"])
-        # A limit only where the capacitor tunes and the loop is not too large.
-        limit = ""
-        if rating > 0:
-            if verdict != "no" and not x["too"] and x["peak"] > 0:
-                ratio = rating / x["peak"]
-                limit = "%.0f" % math.floor(design[7] * (ratio * ratio))
-                limits.append("%s %s" % (x["band"], limit))
-            else:
-                limit = DASH
         # The variable carries its share of the loop current; the fixed
         # capacitor in parallel the rest.
         if t is None:
@@ -227,6 +219,24 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0):
                 total = m["cap"] * 1e12
                 worst = max(worst, m["current"] * ((total - par) / total))
             var_current = "%.1f" % worst
+        # A limit only where the capacitor tunes and the loop is not too large:
+        # the voltage's, or the current's P (rating / current)^2 when lower.
+        limit = ""
+        if rating > 0 or rating_a > 0:
+            if verdict != "no" and not x["too"] and x["peak"] > 0:
+                watts, by = None, ""
+                if rating > 0:
+                    ratio = rating / x["peak"]
+                    watts, by = design[7] * (ratio * ratio), "voltage"
+                if rating_a > 0:
+                    ratio = rating_a / worst
+                    amps = design[7] * (ratio * ratio)
+                    if watts is None or amps < watts:
+                        watts, by = amps, "current"
+                limit = "%.0f" % math.floor(watts)
+                limits.append("%s %s (%s, %.6f W)" % (x["band"], limit, by, watts))
+            else:
+                limit = DASH
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
                  fix, limit, var_current]
         print(",".join(fields(x, positive, DASH) + extra))
@@ -308,4 +318,8 @@ if __name__ == "__main__":
     # 5 pF of stray capacitance beside a 2 to 35 pF butterfly's capacitance.
     with_capacitor("default, 2 to 35 pF", default, 2, 35, 0, 0)
     with_capacitor("default, 2 to 35 pF and 5 pF stray", default, 2, 35, 0, 0, 5)
+    # A 20 A rating beside the 5 kV: the current limits first on 30 m.
+    with_capacitor("default, 5 kV and 20 A", default, 10, 150, 5, 0, 0, 20)
+    with_capacitor("default, 20 A alone", default, 10, 150, 0, 0, 0, 20)
+    with_capacitor("default, 5 kV and 60 A", default, 10, 150, 5, 0, 0, 60)
     sys.exit(0)
