@@ -134,8 +134,13 @@ std::string ThickConductorSummary(const CLoopAntenna& loop) {
 }
 
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {
-    const CapacitorSpec& cap = *table.capacitor;
-    std::string text = "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
+    const CapacitorSpec& given = *table.capacitor;
+    const CapacitorSpec cap = given.Tuning();
+    // "With a butterfly of 2 \u00d7 10 to 150 pF (5 to 75 pF)".
+    std::string text = given.butterfly ? "With a butterfly of 2 \u00d7 " + G15(given.minPf) +
+                                             " to " + G15(given.maxPf) + " pF (" + G15(cap.minPf) +
+                                             " to " + G15(cap.maxPf) + " pF)"
+                                       : "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
     if (cap.fixedPf > 0) text += " and a fixed " + F1(cap.fixedPf) + " pF in parallel";
     if (cap.strayPf > 0) text += " beside " + F1(cap.strayPf) + " pF of stray capacitance";
     // The summary above says why.

@@ -228,10 +228,11 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
         canTune ? BandSummary(table.rows, design.data.m_power) : ThickConductorSummary(first);
     if (!capacitor) return table;
     table.capacitor = capacitor;
-    for (BandRow& row : table.rows) row.fit = FitOf(design, row, *capacitor, canTune);
-    table.stripLowPf = capacitor->minPf + capacitor->ParallelPf();
-    table.stripHighPf = capacitor->maxPf + capacitor->ParallelPf();
-    if (canTune) TunedRange(design, *capacitor, table);
+    const CapacitorSpec tuning = capacitor->Tuning();
+    for (BandRow& row : table.rows) row.fit = FitOf(design, row, tuning, canTune);
+    table.stripLowPf = tuning.minPf + tuning.ParallelPf();
+    table.stripHighPf = tuning.maxPf + tuning.ParallelPf();
+    if (canTune) TunedRange(design, tuning, table);
     table.capacitorSummary = CapacitorSummary(table, design.data.m_power, canTune);
     return table;
 }

@@ -112,8 +112,22 @@ struct CapacitorSpec {
     // The variable's current rating, as vacuum capacitors are rated too; 0
     // when none is given.
     double ratingArms = 0;
+    // Two sections in series, as a butterfly's maker states one section:
+    // the capacitor tunes with half of each and stands twice the voltage,
+    // the current passing from stator to stator without a wiper.
+    bool butterfly = false;
     // Everything in parallel with the variable.
     double ParallelPf() const { return fixedPf + strayPf; }
+    // The capacitor the loop sees: a butterfly's two sections in series.
+    CapacitorSpec Tuning() const {
+        if (!butterfly) return *this;
+        CapacitorSpec two = *this;
+        two.butterfly = false;
+        two.minPf = minPf / 2;
+        two.maxPf = maxPf / 2;
+        two.ratingKvPeak = ratingKvPeak * 2;
+        return two;
+    }
 };
 
 inline constexpr double kStrayMaxPf = 1000;

@@ -438,6 +438,42 @@ TEST(BandCapacitor, TheSentenceSaysWhichRatingLimits) {
         << volts.capacitorSummary;
 }
 
+// A butterfly as its maker states one section, 10 to 150 pF rated 6 kV:
+// its two sections in series tune as 5 to 75 pF and stand 12 kV, worked
+// out by band_table_expected.py as that single capacitor.
+TEST(BandCapacitor, AButterflyTunesWithHalfAndStandsTwice) {
+    CapacitorSpec butterfly{10, 150, 6, 0};
+    butterfly.butterfly = true;
+    const BandTable table = MakeBandTable(LoopDesign{}, butterfly);
+    EXPECT_NEAR(table.tunedFromMHz, 10.737128019, 1e-6);
+    EXPECT_NEAR(table.tunedToMHz, 26.298930542, 1e-6);
+    const char* const fits[] = {"no,,,no,\u2014,\u2014",
+                                "no,,,no,\u2014,\u2014",
+                                "no,,,254.2 to 322.3,\u2014,\u2014",
+                                "no,,,113.6 to 167.7,\u2014,\u2014",
+                                "no,,,10.9 to 80.0,\u2014,\u2014",
+                                "whole,14.000,14.350,,158,29.3",
+                                "whole,18.068,18.168,,206,19.9",
+                                "whole,21.000,21.450,,257,15.3",
+                                "whole,24.890,24.990,,342,11.2",
+                                "no,,,no,\u2014,\u2014"};
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        EXPECT_EQ(FitFields(table.rows[i]), fits[i]) << table.rows[i].band->name;
+    EXPECT_EQ(table.stripLowPf, 5.0);
+    EXPECT_EQ(table.stripHighPf, 75.0);
+    EXPECT_EQ(table.capacitor->minPf, 10.0);  // as entered
+    EXPECT_EQ(table.capacitorSummary.rfind("With a butterfly of 2 \u00d7 10 to 150 pF (5 to 75 pF) "
+                                           "this loop tunes 10.737 to 26.299 MHz: 20 m to 12 m "
+                                           "whole;",
+                                           0),
+              0u)
+        << table.capacitorSummary;
+    EXPECT_NE(table.capacitorSummary.find("10 m needs less than 5.0 pF"), std::string::npos);
+    EXPECT_NE(
+        table.capacitorSummary.find("A 12.0 kV rating holds at 100 W on every band it tunes."),
+        std::string::npos);
+}
+
 // The design line names the settings that change the figures.
 TEST(BandCapacitor, DesignLineNamesTheExtraLossAndTheStray) {
     LoopDesign design;

@@ -322,4 +322,7 @@ if __name__ == "__main__":
     with_capacitor("default, 5 kV and 20 A", default, 10, 150, 5, 0, 0, 20)
     with_capacitor("default, 20 A alone", default, 10, 150, 0, 0, 0, 20)
     with_capacitor("default, 5 kV and 60 A", default, 10, 150, 5, 0, 0, 60)
+    # A butterfly of 2 x 10 to 150 pF rated 6 kV a section: its two
+    # sections in series tune as 5 to 75 pF and stand 12 kV.
+    with_capacitor("default, butterfly 2 x 10 to 150 pF, 6 kV", default, 10 / 2, 150 / 2, 6 * 2, 0)
     sys.exit(0)
