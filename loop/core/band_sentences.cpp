@@ -77,6 +77,9 @@ std::string DesignLine(const LoopDesign& design, const std::optional<CapacitorSp
     if (design.bands.extraLossMilliohm > 0)
         line += ", " + G15(design.bands.extraLossMilliohm) + " m\u03a9 extra loss";
     if (capacitor && capacitor->strayPf > 0) line += ", " + G15(capacitor->strayPf) + " pF stray";
+    if (design.bands.region != BandRegion::Widest)
+        for (const BandRegionChoice& choice : kBandRegions)
+            if (choice.region == design.bands.region) line += std::string(", ") + choice.caption;
     return line;
 }
 

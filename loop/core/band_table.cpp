@@ -202,7 +202,9 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
     // The inductance does not depend on the frequency.
     const CLoopAntenna first = ModelAt(design, kCurveLowMHz);
     const bool canTune = CanTune(first);
-    for (const AmateurBand& band : kAmateurBands) {
+    const AmateurBand* const bands = BandsOf(design.bands.region);
+    for (std::size_t b = 0; b < kBandCount; ++b) {
+        const AmateurBand& band = bands[b];
         const double centreMHz = (band.lowMHz + band.highMHz) / 2;
         const CLoopAntenna low = ModelAt(design, band.lowMHz);
         const CLoopAntenna centre = ModelAt(design, centreMHz);

@@ -10,25 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/band_regions.h"
 #include "core/calc_pass.h"
 #include "core/input_fields.h"
-
-struct AmateurBand {
-    const char* name;
-    double lowMHz;
-    double highMHz;
-};
-
-// The widest allocation of the three regions, so that a capacitor chosen
-// from them covers the band everywhere.
-// clang-format off
-inline constexpr AmateurBand kAmateurBands[] = {
-    {"160 m", 1.8, 2.0},      {"80 m", 3.5, 4.0},     {"60 m", 5.3515, 5.3665},
-    {"40 m", 7.0, 7.3},       {"30 m", 10.1, 10.15},  {"20 m", 14.0, 14.35},
-    {"17 m", 18.068, 18.168}, {"15 m", 21.0, 21.45},  {"12 m", 24.89, 24.99},
-    {"10 m", 28.0, 29.7},
-};
-// clang-format on
 
 enum class CapacitorVerdict { Whole, Part, No };
 
@@ -88,6 +72,8 @@ struct BandSettings {
     // Losses the model leaves out (capacitor ESR, joints, the coupling),
     // added to its loss resistance for every figure that depends on it.
     double extraLossMilliohm = 0;
+    // Whose band edges the rows, verdicts and advice follow.
+    BandRegion region = BandRegion::Widest;
 };
 
 inline constexpr double kExtraLossMaxMilliohm = 10000;

@@ -474,6 +474,52 @@ TEST(BandCapacitor, AButterflyTunesWithHalfAndStandsTwice) {
         std::string::npos);
 }
 
+// The band edges follow the region chosen (band_table_expected.py, the
+// 2 m copper square): Region 1's 80 m ends at 3.800 MHz, so 25 to 950 pF,
+// tuning the widest 80 m from 3.857 MHz, tunes none of it there, and 25 to
+// 1000 pF tunes 3.760 to 3.800 MHz with other advice.
+TEST(BandCapacitor, BandEdgesFollowTheRegion) {
+    LoopDesign square;
+    square.data.m_metricSelected = 1;
+    square.data.m_standardSelected = 0;
+    square.data.m_circumferenceM = 2;
+    square.data.m_conductorDiameterMm = 22.225;
+    square.shape = LoopShape::Square;
+    LoopDesign region1 = square;
+    region1.bands.region = BandRegion::Region1;
+    const BandTable widest950 = MakeBandTable(square, CapacitorSpec{25, 950, 0, 0});
+    const BandTable region950 = MakeBandTable(region1, CapacitorSpec{25, 950, 0, 0});
+    EXPECT_EQ(FitFields(widest950.rows[1]), "part,3.857,4.000,205.3 to 858.0,,82.4");
+    EXPECT_EQ(FitFields(region950.rows[1]), "no,,,205.3 to 954.1,,\u2014");
+    EXPECT_EQ(region950.rows[1].band->highMHz, 3.8);
+    EXPECT_EQ(region950.rows[0].band->lowMHz, 1.81);
+    EXPECT_EQ(FitFields(region950.rows[3]), "whole,7.000,7.200,,,70.1");
+    EXPECT_EQ(region950.designLine, "2 m square, 22.225 mm copper, 100 W, IARU Region 1");
+    EXPECT_NE(widest950.capacitorSummary.find("80 m only 3.857 to 4.000 MHz"), std::string::npos);
+    EXPECT_EQ(region950.capacitorSummary.find("80 m only"), std::string::npos);
+    const std::string csv = BandTableCsv(region950);
+    EXPECT_NE(csv.find("\r\n80 m,3.5,3.8,1155.3,979.1,2.5,5.0,0.3,-25.2,2.6,0.91,1425.9,0.027,no,"
+                       "84.5,no,,,205.3 to 954.1,,\r\n"),
+              std::string::npos)
+        << csv;
+    const char* const fits1000[] = {"part,3.760,3.800,155.3 to 954.1,,83.0",   // Region 1
+                                    "part,3.760,4.000,155.3 to 858.0,,83.0",   // Region 2
+                                    "part,3.760,3.900,155.3 to 904.2,,83.0"};  // Region 3
+    const BandRegion regions[] = {BandRegion::Region1, BandRegion::Region2, BandRegion::Region3};
+    for (int i = 0; i < 3; ++i) {
+        LoopDesign d = square;
+        d.bands.region = regions[i];
+        EXPECT_EQ(FitFields(MakeBandTable(d, CapacitorSpec{25, 1000, 0, 0}).rows[1]), fits1000[i]);
+    }
+    // The widest is today's table.
+    EXPECT_EQ(BandTableCsv(MakeBandTable(LoopDesign{})), [] {
+        std::string csv = BandCsvHeader(false) + "\r\n";
+        for (const char* row : testsupport::kGoldenDefaultBandRows)
+            csv += std::string(row) + "\r\n";
+        return csv;
+    }());
+}
+
 // The design line names the settings that change the figures.
 TEST(BandCapacitor, DesignLineNamesTheExtraLossAndTheStray) {
     LoopDesign design;

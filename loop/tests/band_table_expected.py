@@ -18,6 +18,15 @@ BANDS = [("160 m", 1.8, 2.0), ("80 m", 3.5, 4.0), ("60 m", 5.3515, 5.3665),
          ("17 m", 18.068, 18.168), ("15 m", 21.0, 21.45), ("12 m", 24.89, 24.99),
          ("10 m", 28.0, 29.7)]
 
+# The IARU regions' edges, from the ITU Radio Regulations' Article 5 table
+# of allocations: only 160 m, 80 m and 40 m differ from the widest.
+def region_bands(n):
+    edges = {1: {"160 m": (1.81, 2.0), "80 m": (3.5, 3.8), "40 m": (7.0, 7.2)},
+             2: {"160 m": (1.8, 2.0), "80 m": (3.5, 4.0), "40 m": (7.0, 7.3)},
+             3: {"160 m": (1.8, 2.0), "80 m": (3.5, 3.9), "40 m": (7.0, 7.2)}}[n]
+    return [(b,) + edges.get(b, (lo, hi)) for b, lo, hi in BANDS]
+
+
 
 def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False,
           extra_ohm=0.0):
@@ -61,9 +70,9 @@ def at(design, f):
     return model(*design[:7], f, design[7], extra_ohm=design[8] if len(design) > 8 else 0.0)
 
 
-def rows(design):
+def rows(design, bands=None):
     out = []
-    for band, lo, hi in BANDS:
+    for band, lo, hi in bands or BANDS:
         centre = (lo + hi) / 2
         r = [at(design, f) for f in (lo, centre, hi)]
         kv = max(x["volt"] for x in r) * 0.001
@@ -167,7 +176,8 @@ def tuned(design, bottom, top, lo, hi):
     return f_from, f_to
 
 
-def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=0.0):
+def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=0.0,
+                   bands=None):
     """The six capacitor fields of each band as the window's table shows
     them (DASH where the CSV is empty), and the bands of each clause."""
     print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV {rating_a} A, fixed {fixed} pF, "
@@ -179,7 +189,7 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=
     overall = tuned(design, cmin + par, cmax + par, 1.0, 30.0)
     print("# tuned overall", "nothing" if overall is None else "%.9f to %.9f" % overall)
     itself, less, reduce, limits = [], [], [], []
-    for x in rows(design):
+    for x in rows(design, bands):
         t = tuned(design, cmin + par, cmax + par, x["lo"], x["hi"])
         if t is None:
             verdict = "no"
@@ -325,4 +335,14 @@ if __name__ == "__main__":
     # A butterfly of 2 x 10 to 150 pF rated 6 kV a section: its two
     # sections in series tune as 5 to 75 pF and stand 12 kV.
     with_capacitor("default, butterfly 2 x 10 to 150 pF, 6 kV", default, 10 / 2, 150 / 2, 6 * 2, 0)
+    # Region 1's 80 m ends at 3.800 MHz: the 2 m square's 25 to 1000 pF.
+    square2cu = (True, 3, True, 10, 0.875, 2, 22.225, 100)
+    with_capacitor("2 m square, 25 to 1000 pF, widest", square2cu, 25, 1000, 0, 0)
+    for n in (1, 2, 3):
+        with_capacitor("2 m square, 25 to 1000 pF, Region %d" % n, square2cu, 25, 1000, 0, 0,
+                       bands=region_bands(n))
+    # With 950 pF at most the widest 80 m is tuned only above Region 1's top.
+    with_capacitor("2 m square, 25 to 950 pF, widest", square2cu, 25, 950, 0, 0)
+    with_capacitor("2 m square, 25 to 950 pF, Region 1", square2cu, 25, 950, 0, 0,
+                   bands=region_bands(1))
     sys.exit(0)
