@@ -126,6 +126,19 @@ std::string BandSummary(const std::vector<BandRow>& rows, double powerW) {
     return text;
 }
 
+std::string LimitsSummary(const LoopDesign& design, double selfResonanceMHz) {
+    const LoopDialogData& d = design.data;
+    const bool metric = d.units() == UnitSystem::Metric;
+    // The loop's diameter as the main dialog gives it, a fifth of it.
+    const double circumference = metric ? d.m_circumferenceM : d.m_circumferenceFt;
+    const double coupling = circumference / kPi * FactorsOf(design.shape).diameterFactor / 5;
+    std::string text = "This loop tunes up to " + F3(selfResonanceMHz) +
+                       " MHz at most, where its capacitor reaches 0 and it resonates by itself. "
+                       "Coupling loop: start with ";
+    text += metric ? F3(coupling) + " m" : F2(coupling) + " ft (" + F1(coupling * 12) + " in)";
+    return text + " across, a fifth of the loop's diameter, and trim for the best SWR.";
+}
+
 std::string ThickConductorSummary(const CLoopAntenna& loop) {
     const bool metric = loop.m_metricUnits;
     return "No tuning capacitor range: the conductor is too thick for this loop, its inductance "

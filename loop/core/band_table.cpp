@@ -139,6 +139,19 @@ void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& t
     KeepInOrder(table.tunedFromMHz, table.tunedToMHz);
 }
 
+// Where C(f), falling as f rises, reaches 0: bracketed by doubling from
+// 1 MHz (or halving below it), then narrowed to 0.1 Hz.
+double SelfResonanceMHz(const LoopDesign& design) {
+    double lo = 1, hi = 1;
+    while (CapacitorPfAt(design, lo) <= 0 && lo > 1e-6) lo /= 2;
+    while (CapacitorPfAt(design, hi) > 0 && hi < 1e9) hi *= 2;
+    for (int i = 0; i < 200 && hi - lo > 1e-7; ++i) {
+        const double mid = (lo + hi) / 2;
+        (CapacitorPfAt(design, mid) > 0 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 }  // namespace
 
 namespace {
@@ -228,6 +241,10 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
     }
     table.summary =
         canTune ? BandSummary(table.rows, design.data.m_power) : ThickConductorSummary(first);
+    if (canTune) {
+        table.selfResonanceMHz = SelfResonanceMHz(design);
+        table.limitsSummary = LimitsSummary(design, table.selfResonanceMHz);
+    }
     if (!capacitor) return table;
     table.capacitor = capacitor;
     const CapacitorSpec tuning = capacitor->Tuning();

@@ -130,6 +130,12 @@ struct BandTable {
     std::string designLine;  // "10 ft octagon, 0.875 in copper, 100 W"
     std::vector<BandRow> rows;
     std::string summary;
+    // The loop's own limits: the highest frequency it tunes to at all and
+    // a coupling loop to start from; empty without a positive inductance.
+    std::string limitsSummary;
+    // Where the model's capacitor reaches 0, the loop resonating by itself;
+    // 0 without a positive inductance.
+    double selfResonanceMHz = 0;
     std::optional<CapacitorSpec> capacitor;
     // What the capacitor does across the bands; empty without one.
     std::string capacitorSummary;

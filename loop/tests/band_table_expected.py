@@ -261,6 +261,21 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=
     print("# power limits:", ", ".join(limits) or "none")
 
 
+def limits(name, design, diameter_factor):
+    """Where C(f) = 0 in closed form: 1 / ((1e6 f)^2 L (2 pi)^2) equals the
+    loop's own capacitance s, so f = 1 / (2 pi sqrt(L s)) / 1e6; and a
+    coupling loop a fifth of the loop's diameter."""
+    metric = design[0]
+    L = model(*design[:7], 1.0, design[7], L_only=True)
+    C = design[5] * 3.280833333333333 if metric else design[3]
+    s = (math.pow(10, -12) * (math.pow(E, C * -0.054) * 0.8 + 0.434)) * C
+    f0 = 1 / (2 * PI * math.sqrt(L * s)) / 1e6
+    circ = design[5] if metric else design[3]
+    coupling = circ / PI * diameter_factor / 5
+    unit = "%.3f m" % coupling if metric else "%.2f ft (%.1f in)" % (coupling, coupling * 12)
+    print("# %s: tunes up to %.9f MHz; coupling loop %s" % (name, f0, unit))
+
+
 def chart(name, design):
     """The chart's points every 0.05 MHz, and where efficiency passes half."""
     print(f"# chart of {name}")
@@ -345,4 +360,6 @@ if __name__ == "__main__":
     with_capacitor("2 m square, 25 to 950 pF, widest", square2cu, 25, 950, 0, 0)
     with_capacitor("2 m square, 25 to 950 pF, Region 1", square2cu, 25, 950, 0, 0,
                    bands=region_bands(1))
+    limits("default", default, 0.9489)
+    limits("2 m copper square", square2cu, 0.786)
     sys.exit(0)

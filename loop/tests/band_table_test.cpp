@@ -260,6 +260,34 @@ TEST(BandTable, ExtraLossLowersEveryFigureOfTheResistance) {
     EXPECT_EQ(curves.points[122].capacitorPf, plain.points[122].capacitorPf);
 }
 
+// The loop's own limits, against the closed form of band_table_expected.py:
+// C(f) reaches 0 at 1 / (2 pi sqrt(L s)); the coupling loop a fifth of the
+// diameter the main dialog gives.
+TEST(BandTable, SelfResonanceAndCouplingLoop) {
+    const BandTable plain = MakeBandTable(LoopDesign{});
+    EXPECT_NEAR(plain.selfResonanceMHz, 32.799236976, 1e-6);
+    EXPECT_EQ(plain.limitsSummary,
+              "This loop tunes up to 32.799 MHz at most, where its capacitor reaches 0 and it "
+              "resonates by itself. Coupling loop: start with 0.60 ft (7.2 in) across, a fifth of "
+              "the loop's diameter, and trim for the best SWR.");
+    EXPECT_EQ(plain.summary, testsupport::kGoldenDefaultBandSummary);  // unchanged
+    LoopDesign square;
+    square.data.m_metricSelected = 1;
+    square.data.m_standardSelected = 0;
+    square.data.m_circumferenceM = 2;
+    square.shape = LoopShape::Square;
+    const BandTable metric = MakeBandTable(square);
+    EXPECT_NEAR(metric.selfResonanceMHz, 46.681417861, 1e-6);
+    EXPECT_NE(metric.limitsSummary.find("tunes up to 46.681 MHz"), std::string::npos);
+    EXPECT_NE(metric.limitsSummary.find("start with 0.100 m across"), std::string::npos);
+    // No tuning at all without a positive inductance.
+    LoopDesign thick;
+    thick.data.m_circumferenceFt = 1;
+    thick.data.m_conductorDiameterIn = 30;
+    EXPECT_EQ(MakeBandTable(thick).limitsSummary, "");
+    EXPECT_EQ(MakeBandTable(thick).selfResonanceMHz, 0.0);
+}
+
 TEST(BandTable, CsvHeaderAndLineEnds) {
     const std::string csv = BandTableCsv(MakeBandTable(LoopDesign{}));
     EXPECT_EQ(
