@@ -182,3 +182,39 @@ struct CapacitorEntry {
 // A box of blanks only is empty; rating and fixed may be.
 CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
                                    std::string_view decimalSeparator = ".");
+
+// The bands window's boxes beside the capacitor's four: settings of the
+// build, each optional, empty meaning 0 or none.
+enum class BandSettingBox { ExtraLoss, Stray, RatingA };
+
+struct BandSettingField {
+    BandSettingBox box;
+    const char* name;  // the box's accessible name, which its refusal starts with
+    const char* unit;
+    double minimum;  // both inclusive
+    double maximum;
+};
+
+// clang-format off
+inline constexpr std::array<BandSettingField, 3> kBandSettingFields{{
+    {BandSettingBox::ExtraLoss, "Extra loss resistance, m\u03a9", "m\u03a9", 0,              10000},
+    {BandSettingBox::Stray,     "Stray capacitance, pF",         "pF",       0,              kStrayMaxPf},
+    {BandSettingBox::RatingA,   "Your capacitor, rating A rms",  "A",        kRatingMinArms, kRatingMaxArms},
+}};
+// clang-format on
+
+struct BandSettingEntry {
+    bool accepted = false;
+    // When accepted; 0 for an empty box.
+    double extraLossMilliohm = 0;
+    double strayPf = 0;
+    double ratingArms = 0;
+    // When refused: the first box at fault, and why, naming it and its range.
+    BandSettingBox refusedBox = BandSettingBox::ExtraLoss;
+    std::string refusal;
+};
+
+// The texts of the three boxes, indexed by BandSettingBox, read as the
+// capacitor's boxes are.
+BandSettingEntry ParseBandSettingBoxes(const std::array<std::string, 3>& texts,
+                                       std::string_view decimalSeparator = ".");
