@@ -76,7 +76,6 @@ struct BandSettings {
     BandRegion region = BandRegion::Widest;
 };
 
-
 // What a pass calculated from: the dialog data (inputs and units) and the
 // model's shape and material choices at that moment, and the bands
 // window's settings.
