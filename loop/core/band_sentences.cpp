@@ -149,9 +149,41 @@ std::string ThickConductorSummary(const CLoopAntenna& loop) {
            (metric ? " mm." : " inches.");
 }
 
+namespace {
+
+// "A 5.0 kV rating, no range given (a fixed capacitor of that rating on each
+// band): it limits the power on 30 m to 15 m: 25 W on 30 m."
+std::string RatingOnlySummary(const BandTable& table, const CapacitorSpec& cap, double powerW) {
+    std::string text = "A ";
+    if (cap.ratingKvPeak > 0) text += F1(cap.ratingKvPeak) + " kV";
+    if (cap.ratingKvPeak > 0 && cap.ratingArms > 0) text += ", ";
+    if (cap.ratingArms > 0) text += F1(cap.ratingArms) + " A";
+    text += " rating, no range given (a fixed capacitor of that rating on each band): ";
+    const BandRow* lowest = nullptr;
+    std::vector<const BandRow*> limited, withLimit;
+    for (const BandRow& row : table.rows) {
+        if (row.fit->powerLimitW < 0) continue;
+        withLimit.push_back(&row);
+        if (row.fit->powerLimitW < powerW) limited.push_back(&row);
+        if (!lowest || row.fit->powerLimitW < lowest->fit->powerLimitW) lowest = &row;
+    }
+    if (withLimit.empty()) return text + "no band where the loop tunes and the model holds.";
+    if (limited.empty())
+        return text + "it holds at " + G15(powerW) + " W on " + BandGroup(withLimit) + ".";
+    text += "it limits the power on " + BandGroup(limited) + ": " +
+            WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name;
+    if (cap.ratingArms > 0)
+        text += lowest->fit->currentLimits ? ", where the current limits"
+                                           : ", where the voltage limits";
+    return text + ".";
+}
+
+}  // namespace
+
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {
     const CapacitorSpec& given = *table.capacitor;
     const CapacitorSpec cap = given.Tuning();
+    if (!cap.rangeGiven) return RatingOnlySummary(table, cap, powerW);
     // "With a butterfly of 2 \u00d7 10 to 150 pF (5 to 75 pF)".
     std::string text = given.butterfly ? "With a butterfly of 2 \u00d7 " + G15(given.minPf) +
                                              " to " + G15(given.maxPf) + " pF (" + G15(cap.minPf) +

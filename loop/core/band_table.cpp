@@ -69,8 +69,32 @@ void KeepInOrder(double& from, double& to) {
 // capacitor resonates the model at all.
 bool CanTune(const CLoopAntenna& loop) { return loop.m_inductance > 0; }
 
+// A rating alone: the capacitor each band needs, fixed, carrying the whole
+// loop current; a limit where the model holds and a capacitor tunes.
+BandFit RatingOnlyFitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
+                        bool canTune) {
+    BandFit fit;
+    fit.ratingOnly = true;
+    fit.rated = true;
+    if (!canTune || row.tooLarge || !row.capHighPositive() || row.capPeakKv <= 0) return fit;
+    fit.variableCurrentA = row.loopCurrentA;
+    const double power = design.data.m_power;
+    if (cap.ratingKvPeak > 0) {
+        const double ratio = cap.ratingKvPeak / row.capPeakKv;
+        fit.powerLimitW = power * (ratio * ratio);
+    }
+    if (cap.ratingArms > 0 && row.loopCurrentA > 0) {
+        const double ratio = cap.ratingArms / row.loopCurrentA;
+        const double currentLimitW = power * (ratio * ratio);
+        fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
+        if (fit.currentLimits) fit.powerLimitW = currentLimitW;
+    }
+    return fit;
+}
+
 BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
               bool canTune) {
+    if (!cap.rangeGiven) return RatingOnlyFitOf(design, row, cap, canTune);
     BandFit fit;
     const double top = cap.maxPf + cap.ParallelPf();
     const double bottom = cap.minPf + cap.ParallelPf();
@@ -186,7 +210,9 @@ const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     return "no";
 }
 
-std::string BandFit::VerdictText() const { return CapacitorVerdictText(verdict); }
+std::string BandFit::VerdictText() const {
+    return ratingOnly ? std::string(kNoMeaning) : CapacitorVerdictText(verdict);
+}
 std::string BandFit::TunedFromText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedFromMHz);
 }
@@ -194,6 +220,7 @@ std::string BandFit::TunedToText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedToMHz);
 }
 std::string BandFit::FixedText() const {
+    if (ratingOnly) return {};
     if (verdict == CapacitorVerdict::Whole) return {};
     if (fixedMeaningless) return kNoMeaning;
     if (!fixedCanMakeWhole) return "no";
@@ -251,7 +278,7 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
     for (BandRow& row : table.rows) row.fit = FitOf(design, row, tuning, canTune);
     table.stripLowPf = tuning.minPf + tuning.ParallelPf();
     table.stripHighPf = tuning.maxPf + tuning.ParallelPf();
-    if (canTune) TunedRange(design, tuning, table);
+    if (canTune && tuning.rangeGiven) TunedRange(design, tuning, table);
     table.capacitorSummary = CapacitorSummary(table, design.data.m_power, canTune);
     return table;
 }

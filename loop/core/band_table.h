@@ -48,6 +48,8 @@ struct BandFit {
     // With a current rating: the limit is the current's, P (rating /
     // current)^2, being below the voltage's.
     bool currentLimits = false;
+    // A rating alone: no range to judge the band by, only the limit.
+    bool ratingOnly = false;
     // The RMS current through the variable: the loop current times the
     // variable's share of the total capacitance, the largest at the tuned
     // part's edges and centre; below 0 where it tunes none of the band.

@@ -116,6 +116,10 @@ struct CapacitorSpec {
     // the capacitor tunes with half of each and stands twice the voltage,
     // the current passing from stator to stator without a wiper.
     bool butterfly = false;
+    // False for a rating alone, minimum and maximum empty: a fixed
+    // capacitor of that rating, the one each band needs, whose power limit
+    // is still an answer.
+    bool rangeGiven = true;
     // Everything in parallel with the variable.
     double ParallelPf() const { return fixedPf + strayPf; }
     // The capacitor the loop sees: a butterfly's two sections in series.

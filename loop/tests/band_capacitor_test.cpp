@@ -571,6 +571,38 @@ TEST(BandSettingBoxes, AcceptEmptyAndInRangeRefuseTheRest) {
     }
 }
 
+// A rating with no range is a fixed capacitor of that rating, the one each
+// band needs: a power limit on every band (band_table_expected.py), the
+// verdicts and advice without meaning.
+TEST(BandCapacitor, ARatingAloneStillGivesEachBandsLimit) {
+    CapacitorSpec fixed{0, 0, 5, 0};
+    fixed.rangeGiven = false;
+    const BandTable table = MakeBandTable(LoopDesign{}, fixed);
+    const char* const limits[] = {"186", "67", "44", "31", "25", "27", "35", "44", "59", "73"};
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        SCOPED_TRACE(table.rows[i].band->name);
+        EXPECT_EQ(table.rows[i].fit->PowerLimitText(), limits[i]);
+        EXPECT_EQ(table.rows[i].fit->VerdictText(), kNoMeaning);
+        EXPECT_EQ(table.rows[i].fit->FixedText(), "");
+        EXPECT_EQ(table.rows[i].fit->VariableCurrentText(), table.rows[i].LoopCurrentText());
+    }
+    EXPECT_EQ(table.tunedToMHz, 0.0);
+    EXPECT_EQ(table.capacitorSummary,
+              "A 5.0 kV rating, no range given (a fixed capacitor of that rating on each band): "
+              "it limits the power on 80 m to 10 m: 25 W on 30 m.");
+    // With 40 A too the current limits the low bands: 24.47 W on 160 m.
+    fixed.ratingArms = 40;
+    const BandTable both = MakeBandTable(LoopDesign{}, fixed);
+    EXPECT_EQ(both.rows[0].fit->PowerLimitText(), "24");
+    EXPECT_TRUE(both.rows[0].fit->currentLimits);
+    EXPECT_EQ(both.rows[3].fit->PowerLimitText(), "31");
+    EXPECT_FALSE(both.rows[3].fit->currentLimits);
+    EXPECT_EQ(both.capacitorSummary,
+              "A 5.0 kV, 40.0 A rating, no range given (a fixed capacitor of that rating on each "
+              "band): it limits the power on 160 m to 10 m: 24 W on 160 m, where the current "
+              "limits.");
+}
+
 // The design line names the settings that change the figures.
 TEST(BandCapacitor, DesignLineNamesTheExtraLossAndTheStray) {
     LoopDesign design;

@@ -276,6 +276,26 @@ def limits(name, design, diameter_factor):
     print("# %s: tunes up to %.9f MHz; coupling loop %s" % (name, f0, unit))
 
 
+def rating_only(name, design, rating, rating_a=0.0):
+    """A rating with no range: the capacitor each band needs, fixed, carrying
+    the whole loop current; a limit on every band the loop tunes where the
+    model holds."""
+    print(f"# {name}: rating {rating} kV {rating_a} A alone")
+    for x in rows(design):
+        if x["too"] or x["c_hi"] <= 0 or x["peak"] <= 0:
+            print("#   %s: no limit" % x["band"])
+            continue
+        watts, by = None, ""
+        if rating > 0:
+            watts, by = design[7] * (rating / x["peak"]) ** 2, "voltage"
+        if rating_a > 0:
+            amps = design[7] * (rating_a / x["current"]) ** 2
+            if watts is None or amps < watts:
+                watts, by = amps, "current"
+        print("#   %s: %.0f W (%s, %.6f), current %.1f A" % (x["band"], math.floor(watts), by,
+                                                           watts, x["current"]))
+
+
 def chart(name, design):
     """The chart's points every 0.05 MHz, and where efficiency passes half."""
     print(f"# chart of {name}")
@@ -360,6 +380,8 @@ if __name__ == "__main__":
     with_capacitor("2 m square, 25 to 950 pF, widest", square2cu, 25, 950, 0, 0)
     with_capacitor("2 m square, 25 to 950 pF, Region 1", square2cu, 25, 950, 0, 0,
                    bands=region_bands(1))
+    rating_only("default, 5 kV alone", default, 5)
+    rating_only("default, 5 kV and 40 A alone", default, 5, 40)
     limits("default", default, 0.9489)
     limits("2 m copper square", square2cu, 0.786)
     sys.exit(0)
