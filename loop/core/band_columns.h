@@ -73,6 +73,11 @@ inline constexpr BandColumn kBandColumns[] = {
      "Yes when the conductor is longer than 0.333 wavelength at the band's upper edge, where "
      "the small-loop model stops holding",
      [](const BandRow& r) { return std::string(r.tooLarge ? "yes" : "no"); }, false},
+    {"loop current A", "Loop current A", "Loop\ncurrent A",
+     "The RMS current around the loop, sqrt(P / (Rr + Rl)) from the model's radiation and loss "
+     "resistances, the largest of the band's edges and centre: what joints and the capacitor's "
+     "connections must carry",
+     [](const BandRow& r) { return r.LoopCurrentText(); }, false},
     {"your capacitor", "Your capacitor", "Your\ncapacitor",
      "Whether your capacitor, with the fixed capacitor in parallel, tunes the whole band, "
      "part of it or none of it",
@@ -89,9 +94,15 @@ inline constexpr BandColumn kBandColumns[] = {
      "already too large; \u2014 where a padder would mean nothing",
      [](const BandRow& r) { return r.fit ? r.fit->FixedText() : std::string(); }, true},
     {"power limit W", "Power limit W", "Power\nlimit W",
-     "With a rating: the most power at which the peak voltage on the band stays within it; "
+     "With a rating: the most power at which the peak voltage on the band stays within it, and "
+     "with an amperes rating the variable's current too, whichever limits first; "
      "\u2014 where your capacitor tunes none of the band or the loop is too large",
      [](const BandRow& r) { return r.fit ? r.fit->PowerLimitText() : std::string(); }, true},
+    {"variable current A", "Variable current A", "Variable\ncurrent A",
+     "The RMS current through your variable capacitor where it tunes the band: the loop current "
+     "times the variable's share of the total capacitance. A fixed capacitor in parallel "
+     "carries the rest; \u2014 where your capacitor tunes none of the band",
+     [](const BandRow& r) { return r.fit ? r.fit->VariableCurrentText() : std::string(); }, true},
 };
 // clang-format on
 
@@ -130,5 +141,5 @@ std::string BandColumnTooltip(int column);
 std::string BandCsvHeader(bool withCapacitor);
 
 // UTF-8, comma-separated, CR LF after every line, header first; with a
-// capacitor the header and every row go on with its five fields.
+// capacitor the header and every row go on with its six fields.
 std::string BandTableCsv(const BandTable& table);

@@ -65,7 +65,7 @@ std::string Needs(const std::vector<const BandRow*>& rows) {
 
 }  // namespace
 
-std::string DesignLine(const LoopDesign& design) {
+std::string DesignLine(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     const LoopDialogData& d = design.data;
     const bool metric = d.units() == UnitSystem::Metric;
     std::string line = metric ? G15(d.m_circumferenceM) + " m " : G15(d.m_circumferenceFt) + " ft ";
@@ -74,6 +74,12 @@ std::string DesignLine(const LoopDesign& design) {
     line += metric ? G15(d.m_conductorDiameterMm) + " mm " : G15(d.m_conductorDiameterIn) + " in ";
     line += ChoiceName(design.material);
     line += ", " + G15(d.m_power) + " W";
+    if (design.bands.extraLossMilliohm > 0)
+        line += ", " + G15(design.bands.extraLossMilliohm) + " m\u03a9 extra loss";
+    if (capacitor && capacitor->strayPf > 0) line += ", " + G15(capacitor->strayPf) + " pF stray";
+    if (design.bands.region != BandRegion::Widest)
+        for (const BandRegionChoice& choice : kBandRegions)
+            if (choice.region == design.bands.region) line += std::string(", ") + choice.caption;
     return line;
 }
 
@@ -120,6 +126,19 @@ std::string BandSummary(const std::vector<BandRow>& rows, double powerW) {
     return text;
 }
 
+std::string LimitsSummary(const LoopDesign& design, double selfResonanceMHz) {
+    const LoopDialogData& d = design.data;
+    const bool metric = d.units() == UnitSystem::Metric;
+    // The loop's diameter as the main dialog gives it, a fifth of it.
+    const double circumference = metric ? d.m_circumferenceM : d.m_circumferenceFt;
+    const double coupling = circumference / kPi * FactorsOf(design.shape).diameterFactor / 5;
+    std::string text = "This loop tunes up to " + F3(selfResonanceMHz) +
+                       " MHz at most, where its capacitor reaches 0 and it resonates by itself. "
+                       "Coupling loop: start with ";
+    text += metric ? F3(coupling) + " m" : F2(coupling) + " ft (" + F1(coupling * 12) + " in)";
+    return text + " across, a fifth of the loop's diameter, and trim for the best SWR.";
+}
+
 std::string ThickConductorSummary(const CLoopAntenna& loop) {
     const bool metric = loop.m_metricUnits;
     return "No tuning capacitor range: the conductor is too thick for this loop, its inductance "
@@ -130,10 +149,48 @@ std::string ThickConductorSummary(const CLoopAntenna& loop) {
            (metric ? " mm." : " inches.");
 }
 
+namespace {
+
+// "A 5.0 kV rating, no range given (a fixed capacitor of that rating on each
+// band): it limits the power on 30 m to 15 m: 25 W on 30 m."
+std::string RatingOnlySummary(const BandTable& table, const CapacitorSpec& cap, double powerW) {
+    std::string text = "A ";
+    if (cap.ratingKvPeak > 0) text += F1(cap.ratingKvPeak) + " kV";
+    if (cap.ratingKvPeak > 0 && cap.ratingArms > 0) text += ", ";
+    if (cap.ratingArms > 0) text += F1(cap.ratingArms) + " A";
+    text += " rating, no range given (a fixed capacitor of that rating on each band): ";
+    const BandRow* lowest = nullptr;
+    std::vector<const BandRow*> limited, withLimit;
+    for (const BandRow& row : table.rows) {
+        if (row.fit->powerLimitW < 0) continue;
+        withLimit.push_back(&row);
+        if (row.fit->powerLimitW < powerW) limited.push_back(&row);
+        if (!lowest || row.fit->powerLimitW < lowest->fit->powerLimitW) lowest = &row;
+    }
+    if (withLimit.empty()) return text + "no band where the loop tunes and the model holds.";
+    if (limited.empty())
+        return text + "it holds at " + G15(powerW) + " W on " + BandGroup(withLimit) + ".";
+    text += "it limits the power on " + BandGroup(limited) + ": " +
+            WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name;
+    if (cap.ratingArms > 0)
+        text += lowest->fit->currentLimits ? ", where the current limits"
+                                           : ", where the voltage limits";
+    return text + ".";
+}
+
+}  // namespace
+
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune) {
-    const CapacitorSpec& cap = *table.capacitor;
-    std::string text = "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
+    const CapacitorSpec& given = *table.capacitor;
+    const CapacitorSpec cap = given.Tuning();
+    if (!cap.rangeGiven) return RatingOnlySummary(table, cap, powerW);
+    // "With a butterfly of 2 \u00d7 10 to 150 pF (5 to 75 pF)".
+    std::string text = given.butterfly ? "With a butterfly of 2 \u00d7 " + G15(given.minPf) +
+                                             " to " + G15(given.maxPf) + " pF (" + G15(cap.minPf) +
+                                             " to " + G15(cap.maxPf) + " pF)"
+                                       : "With " + F1(cap.minPf) + " to " + F1(cap.maxPf) + " pF";
     if (cap.fixedPf > 0) text += " and a fixed " + F1(cap.fixedPf) + " pF in parallel";
+    if (cap.strayPf > 0) text += " beside " + F1(cap.strayPf) + " pF of stray capacitance";
     // The summary above says why.
     if (!canTune) return text + " this loop tunes nothing.";
     text += " this loop tunes ";
@@ -150,7 +207,8 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
     }
     std::vector<const BandRow*> whole, fixed, reduce, wider, less, itself, tuned;
     std::vector<std::string> parts;
-    const std::string inAll = cap.fixedPf > 0 ? " in all" : "";
+    const std::string inAll = std::string(cap.fixedPf > 0 ? " in all" : "") +
+                              (cap.strayPf > 0 ? " on top of the stray" : "");
     const auto fixedRange = [&](const BandFit& f) {
         return F1(f.fixedFromPf) + " to " + F1(f.fixedToPf) + " pF in parallel" + inAll;
     };
@@ -174,7 +232,7 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
             fixed.push_back(&row);
         } else if (!row.capHighPositive()) {
             itself.push_back(&row);  // no capacitor gives less than none
-        } else if (row.capHighPf < cap.minPf) {
+        } else if (row.capHighPf < cap.minPf + cap.strayPf) {
             less.push_back(&row);
         } else {
             wider.push_back(&row);
@@ -209,7 +267,9 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         clauses.push_back(BandGroup(wider) + Needs(wider) + "a wider range than " + F1(cap.minPf) +
                           " to " + F1(cap.maxPf) + " pF");
     if (!less.empty())
-        clauses.push_back(BandGroup(less) + Needs(less) + "less than " + F1(cap.minPf) + " pF");
+        clauses.push_back(BandGroup(less) + Needs(less) + "less than " +
+                          F1(cap.minPf + cap.strayPf) + " pF" +
+                          (cap.strayPf > 0 ? ", the minimum with the stray" : ""));
     if (!itself.empty())
         clauses.push_back(BandGroup(itself) + ", no capacitor: the loop resonates below " +
                           (itself.size() == 1 ? "this band" : "these bands") + " by itself");
@@ -233,17 +293,25 @@ std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune
         if (row->fit->powerLimitW < powerW) limited.push_back(row);
         if (!lowest || row->fit->powerLimitW < lowest->fit->powerLimitW) lowest = row;
     }
-    if (cap.ratingKvPeak <= 0 || withLimit.empty()) return text;
+    if ((cap.ratingKvPeak <= 0 && cap.ratingArms <= 0) || withLimit.empty()) return text;
     const bool all = withLimit.size() == tuned.size();
-    text += " A " + F1(cap.ratingKvPeak) + " kV rating ";
+    text += " A ";
+    if (cap.ratingKvPeak > 0) text += F1(cap.ratingKvPeak) + " kV";
+    if (cap.ratingKvPeak > 0 && cap.ratingArms > 0) text += ", ";
+    if (cap.ratingArms > 0) text += F1(cap.ratingArms) + " A";
+    text += " rating ";
     if (limited.empty())
         return text + "holds at " + G15(powerW) + " W on " +
                (all ? std::string("every band it tunes") : BandGroup(withLimit)) + ".";
     text +=
         "limits the power on " +
         (limited.size() == tuned.size() ? std::string("every band it tunes") : BandGroup(limited)) +
-        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name + ".";
-    return text;
+        ": " + WattsWithin(lowest->fit->powerLimitW) + " W on " + lowest->band->name;
+    // With a current rating, which of the two it is.
+    if (cap.ratingArms > 0)
+        text += lowest->fit->currentLimits ? ", where the current limits"
+                                           : ", where the voltage limits";
+    return text + ".";
 }
 
 std::string TooLargeReason(const BandRow& row) {

@@ -5,19 +5,27 @@
 // of the numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/band_table.h"
 
-// "10 ft octagon, 0.875 in copper, 100 W".
-std::string DesignLine(const LoopDesign& design);
+// "10 ft octagon, 0.875 in copper, 100 W", and the settings that change
+// it: "..., 20 m\u03a9 extra loss, 5 pF stray".
+std::string DesignLine(const LoopDesign& design,
+                       const std::optional<CapacitorSpec>& capacitor = std::nullopt);
 // The tuning capacitor to buy for the bands where the loop is small enough.
 std::string BandSummary(const std::vector<BandRow>& rows, double powerW);
 // In place of BandSummary for a loop whose model inductance is not
 // positive: why its rows show no capacitor, voltage, bandwidth or Q, and
 // the largest conductor that would give it one, in the units shown.
 std::string ThickConductorSummary(const CLoopAntenna& loop);
+// The loop's own limits: "This loop tunes up to 29.474 MHz at most, where
+// its capacitor reaches 0 and it resonates by itself. Coupling loop: start
+// with 0.19 ft (2.3 in) across, a fifth of the loop's diameter, and trim
+// for the best SWR."
+std::string LimitsSummary(const LoopDesign& design, double selfResonanceMHz);
 // What the table's capacitor does across the bands; canTune is false when
 // the model's inductance is not positive.
 std::string CapacitorSummary(const BandTable& table, double powerW, bool canTune);

@@ -24,6 +24,16 @@ CLoopAntenna ModelAt(const LoopDesign& design, double frequencyMHz) {
     LoadInputs(design.data, loop);
     loop.m_freqMHz = frequencyMHz;  // the band's, not the box's
     loop.Calculate();
+    const double extraOhm = design.bands.extraLossMilliohm * 0.001;
+    if (extraOhm > 0) {
+        // The figures that follow the total resistance, from the model's own
+        // formulas with the extra loss in the loss resistance.
+        loop.m_lossResistance = loop.m_lossResistance + extraOhm;
+        loop.m_efficiency = loop.Efficiency(loop.m_radResistance, loop.m_lossResistance);
+        loop.m_loopQ = loop.LoopQ(loop.m_reactance, loop.m_radResistance, loop.m_lossResistance);
+        loop.m_bandwidth = loop.Bandwidth(loop.m_freqMHz, loop.m_loopQ);
+        loop.m_capVoltage = loop.CapacitorVoltage(loop.m_powerW, loop.m_reactance, loop.m_loopQ);
+    }
     return loop;
 }
 
@@ -43,6 +53,11 @@ double CrossingMHz(const LoopDesign& design, double targetPf, double lo, double 
     return belowSide ? hi : lo;
 }
 
+// The RMS current the power drives through the loop's resistance.
+double LoopCurrentA(const CLoopAntenna& loop) {
+    return std::sqrt(loop.m_powerW / (loop.m_radResistance + loop.m_lossResistance));
+}
+
 // The two edges are narrowed from opposite sides; a capacitor whose span
 // is lost in rounding (1e-30 to 1e-28 pF beside a fixed 1 pF) tunes one
 // frequency, which they would otherwise cross.
@@ -54,11 +69,35 @@ void KeepInOrder(double& from, double& to) {
 // capacitor resonates the model at all.
 bool CanTune(const CLoopAntenna& loop) { return loop.m_inductance > 0; }
 
+// A rating alone: the capacitor each band needs, fixed, carrying the whole
+// loop current; a limit where the model holds and a capacitor tunes.
+BandFit RatingOnlyFitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
+                        bool canTune) {
+    BandFit fit;
+    fit.ratingOnly = true;
+    fit.rated = true;
+    if (!canTune || row.tooLarge || !row.capHighPositive() || row.capPeakKv <= 0) return fit;
+    fit.variableCurrentA = row.loopCurrentA;
+    const double power = design.data.m_power;
+    if (cap.ratingKvPeak > 0) {
+        const double ratio = cap.ratingKvPeak / row.capPeakKv;
+        fit.powerLimitW = power * (ratio * ratio);
+    }
+    if (cap.ratingArms > 0 && row.loopCurrentA > 0) {
+        const double ratio = cap.ratingArms / row.loopCurrentA;
+        const double currentLimitW = power * (ratio * ratio);
+        fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
+        if (fit.currentLimits) fit.powerLimitW = currentLimitW;
+    }
+    return fit;
+}
+
 BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
               bool canTune) {
+    if (!cap.rangeGiven) return RatingOnlyFitOf(design, row, cap, canTune);
     BandFit fit;
-    const double top = cap.maxPf + cap.fixedPf;
-    const double bottom = cap.minPf + cap.fixedPf;
+    const double top = cap.maxPf + cap.ParallelPf();
+    const double bottom = cap.minPf + cap.ParallelPf();
     const double low = row.band->lowMHz, high = row.band->highMHz;
     if (canTune && row.capHighPf <= top && row.capLowPf >= bottom) {
         const bool fromLow = row.capLowPf <= top;
@@ -71,26 +110,48 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
     // A padder for a band that radiates nothing would be bought for nothing.
     fit.fixedMeaningless = !canTune || row.EfficiencyText() == "0.0";
     if (fit.verdict != CapacitorVerdict::Whole && !fit.fixedMeaningless) {
-        fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf);
-        fit.fixedToPf = row.capHighPf - cap.minPf;
+        fit.fixedFromPf = std::max(0.0, row.capLowPf - cap.maxPf - cap.strayPf);
+        fit.fixedToPf = row.capHighPf - cap.minPf - cap.strayPf;
         fit.fixedCanMakeWhole = fit.fixedToPf >= fit.fixedFromPf;
         // From nothing up: the one given is what keeps the band from whole.
         fit.reduceFixed =
             fit.fixedCanMakeWhole && fit.fixedFromPf == 0 && cap.fixedPf > fit.fixedToPf;
     }
-    fit.rated = cap.ratingKvPeak > 0;
+    if (fit.verdict != CapacitorVerdict::No) {
+        // A fixed capacitor and the stray in parallel carry the rest.
+        const double parallelPf = cap.ParallelPf();
+        const double tunedAt[] = {fit.tunedFromMHz, (fit.tunedFromMHz + fit.tunedToMHz) / 2,
+                                  fit.tunedToMHz};
+        fit.variableCurrentA = 0;
+        for (const double f : tunedAt) {
+            const CLoopAntenna loop = ModelAt(design, f);
+            const double totalPf = loop.m_capValue * 1e12;
+            const double share = (totalPf - parallelPf) / totalPf;
+            fit.variableCurrentA = std::max(fit.variableCurrentA, LoopCurrentA(loop) * share);
+        }
+    }
+    fit.rated = cap.ratingKvPeak > 0 || cap.ratingArms > 0;
     // A limit only where the capacitor tunes and the model holds.
     if (fit.rated && fit.verdict != CapacitorVerdict::No && !row.tooLarge && row.capPeakKv > 0) {
-        const double ratio = cap.ratingKvPeak / row.capPeakKv;
-        fit.powerLimitW = design.data.m_power * (ratio * ratio);
+        const double power = design.data.m_power;
+        if (cap.ratingKvPeak > 0) {
+            const double ratio = cap.ratingKvPeak / row.capPeakKv;
+            fit.powerLimitW = power * (ratio * ratio);
+        }
+        if (cap.ratingArms > 0 && fit.variableCurrentA > 0) {
+            const double ratio = cap.ratingArms / fit.variableCurrentA;
+            const double currentLimitW = power * (ratio * ratio);
+            fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
+            if (fit.currentLimits) fit.powerLimitW = currentLimitW;
+        }
     }
     return fit;
 }
 
 // The overall range tuned within the chart's 1 to 30 MHz.
 void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& table) {
-    const double top = cap.maxPf + cap.fixedPf;
-    const double bottom = cap.minPf + cap.fixedPf;
+    const double top = cap.maxPf + cap.ParallelPf();
+    const double bottom = cap.minPf + cap.ParallelPf();
     const double atLow = CapacitorPfAt(design, kCurveLowMHz);
     const double atHigh = CapacitorPfAt(design, kCurveHighMHz);
     if (atHigh > top || atLow < bottom) return;
@@ -100,6 +161,19 @@ void TunedRange(const LoopDesign& design, const CapacitorSpec& cap, BandTable& t
                            ? kCurveHighMHz
                            : CrossingMHz(design, bottom, kCurveLowMHz, kCurveHighMHz, false);
     KeepInOrder(table.tunedFromMHz, table.tunedToMHz);
+}
+
+// Where C(f), falling as f rises, reaches 0: bracketed by doubling from
+// 1 MHz (or halving below it), then narrowed to 0.1 Hz.
+double SelfResonanceMHz(const LoopDesign& design) {
+    double lo = 1, hi = 1;
+    while (CapacitorPfAt(design, lo) <= 0 && lo > 1e-6) lo /= 2;
+    while (CapacitorPfAt(design, hi) > 0 && hi < 1e9) hi *= 2;
+    for (int i = 0; i < 200 && hi - lo > 1e-7; ++i) {
+        const double mid = (lo + hi) / 2;
+        (CapacitorPfAt(design, mid) > 0 ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 }  // namespace
@@ -122,6 +196,7 @@ std::string BandRow::SwrBandwidthText() const {
 }
 std::string BandRow::QText() const { return Meant(inductancePositive, F1(q)); }
 std::string BandRow::WavelengthText() const { return F3(wavelength); }
+std::string BandRow::LoopCurrentText() const { return Meant(inductancePositive, F1(loopCurrentA)); }
 
 const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     switch (verdict) {
@@ -135,7 +210,9 @@ const char* CapacitorVerdictText(CapacitorVerdict verdict) {
     return "no";
 }
 
-std::string BandFit::VerdictText() const { return CapacitorVerdictText(verdict); }
+std::string BandFit::VerdictText() const {
+    return ratingOnly ? std::string(kNoMeaning) : CapacitorVerdictText(verdict);
+}
 std::string BandFit::TunedFromText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedFromMHz);
 }
@@ -143,6 +220,7 @@ std::string BandFit::TunedToText() const {
     return verdict == CapacitorVerdict::No ? std::string() : F3(tunedToMHz);
 }
 std::string BandFit::FixedText() const {
+    if (ratingOnly) return {};
     if (verdict == CapacitorVerdict::Whole) return {};
     if (fixedMeaningless) return kNoMeaning;
     if (!fixedCanMakeWhole) return "no";
@@ -154,13 +232,19 @@ std::string BandFit::PowerLimitText() const {
     return powerLimitW < 0 ? std::string(kNoMeaning) : WattsWithin(powerLimitW);
 }
 
+std::string BandFit::VariableCurrentText() const {
+    return variableCurrentA < 0 ? std::string(kNoMeaning) : F1(variableCurrentA);
+}
+
 BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorSpec>& capacitor) {
     BandTable table;
-    table.designLine = DesignLine(design);
+    table.designLine = DesignLine(design, capacitor);
     // The inductance does not depend on the frequency.
     const CLoopAntenna first = ModelAt(design, kCurveLowMHz);
     const bool canTune = CanTune(first);
-    for (const AmateurBand& band : kAmateurBands) {
+    const AmateurBand* const bands = BandsOf(design.bands.region);
+    for (std::size_t b = 0; b < kBandCount; ++b) {
+        const AmateurBand& band = bands[b];
         const double centreMHz = (band.lowMHz + band.highMHz) / 2;
         const CLoopAntenna low = ModelAt(design, band.lowMHz);
         const CLoopAntenna centre = ModelAt(design, centreMHz);
@@ -178,17 +262,23 @@ BandTable MakeBandTable(const LoopDesign& design, const std::optional<CapacitorS
         row.q = centre.m_loopQ;
         row.wavelength = high.m_wavelength;
         row.tooLarge = high.m_wavelength > kTooLargeWavelength;
+        row.loopCurrentA = std::max({LoopCurrentA(low), LoopCurrentA(centre), LoopCurrentA(high)});
         row.inductancePositive = canTune;
         table.rows.push_back(row);
     }
     table.summary =
         canTune ? BandSummary(table.rows, design.data.m_power) : ThickConductorSummary(first);
+    if (canTune) {
+        table.selfResonanceMHz = SelfResonanceMHz(design);
+        table.limitsSummary = LimitsSummary(design, table.selfResonanceMHz);
+    }
     if (!capacitor) return table;
     table.capacitor = capacitor;
-    for (BandRow& row : table.rows) row.fit = FitOf(design, row, *capacitor, canTune);
-    table.stripLowPf = capacitor->minPf + capacitor->fixedPf;
-    table.stripHighPf = capacitor->maxPf + capacitor->fixedPf;
-    if (canTune) TunedRange(design, *capacitor, table);
+    const CapacitorSpec tuning = capacitor->Tuning();
+    for (BandRow& row : table.rows) row.fit = FitOf(design, row, tuning, canTune);
+    table.stripLowPf = tuning.minPf + tuning.ParallelPf();
+    table.stripHighPf = tuning.maxPf + tuning.ParallelPf();
+    if (canTune && tuning.rangeGiven) TunedRange(design, tuning, table);
     table.capacitorSummary = CapacitorSummary(table, design.data.m_power, canTune);
     return table;
 }

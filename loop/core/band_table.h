@@ -10,25 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/band_regions.h"
 #include "core/calc_pass.h"
 #include "core/input_fields.h"
-
-struct AmateurBand {
-    const char* name;
-    double lowMHz;
-    double highMHz;
-};
-
-// The widest allocation of the three regions, so that a capacitor chosen
-// from them covers the band everywhere.
-// clang-format off
-inline constexpr AmateurBand kAmateurBands[] = {
-    {"160 m", 1.8, 2.0},      {"80 m", 3.5, 4.0},     {"60 m", 5.3515, 5.3665},
-    {"40 m", 7.0, 7.3},       {"30 m", 10.1, 10.15},  {"20 m", 14.0, 14.35},
-    {"17 m", 18.068, 18.168}, {"15 m", 21.0, 21.45},  {"12 m", 24.89, 24.99},
-    {"10 m", 28.0, 29.7},
-};
-// clang-format on
 
 enum class CapacitorVerdict { Whole, Part, No };
 
@@ -61,8 +45,17 @@ struct BandFit {
     // band; below 0 without a rating, and where the capacitor tunes none
     // of the band or the loop is too large there.
     double powerLimitW = -1;
+    // With a current rating: the limit is the current's, P (rating /
+    // current)^2, being below the voltage's.
+    bool currentLimits = false;
+    // A rating alone: no range to judge the band by, only the limit.
+    bool ratingOnly = false;
+    // The RMS current through the variable: the loop current times the
+    // variable's share of the total capacitance, the largest at the tuned
+    // part's edges and centre; below 0 where it tunes none of the band.
+    double variableCurrentA = -1;
 
-    // The five fields as the table writes them; kNoMeaning is an empty
+    // The six fields as the table writes them; kNoMeaning is an empty
     // CSV field.
     std::string VerdictText() const;    // "whole", "part", "no"
     std::string TunedFromText() const;  // "%.3f", empty for "no"
@@ -72,14 +65,27 @@ struct BandFit {
     std::string FixedText() const;
     // "%.0f", empty without a rating, kNoMeaning where no limit applies.
     std::string PowerLimitText() const;
+    std::string VariableCurrentText() const;  // "%.1f", kNoMeaning where untuned
+};
+
+// The bands window's own settings of the build, which the main dialog and
+// its model know nothing of; at their defaults every figure is the model's.
+struct BandSettings {
+    // Losses the model leaves out (capacitor ESR, joints, the coupling),
+    // added to its loss resistance for every figure that depends on it.
+    double extraLossMilliohm = 0;
+    // Whose band edges the rows, verdicts and advice follow.
+    BandRegion region = BandRegion::Widest;
 };
 
 // What a pass calculated from: the dialog data (inputs and units) and the
-// model's shape and material choices at that moment.
+// model's shape and material choices at that moment, and the bands
+// window's settings.
 struct LoopDesign {
     LoopDialogData data;
     LoopShape shape = LoopShape::Octagon;
     Material material = Material::Copper;
+    BandSettings bands = {};
 };
 
 struct BandRow {
@@ -97,6 +103,9 @@ struct BandRow {
     double q = 0;
     double wavelength = 0;  // conductor length at the high edge
     bool tooLarge = false;  // same rule as the dialog's warning
+    // The RMS loop current sqrt(P / (Rr + Rl)), the largest of low, centre
+    // and high.
+    double loopCurrentA = 0;
     // Without it the capacitor, its voltage, the bandwidths and Q have no
     // physical meaning and are written as kNoMeaning.
     bool inductancePositive = true;
@@ -113,6 +122,7 @@ struct BandRow {
     std::string SwrBandwidthText() const;  // "%.2f"
     std::string QText() const;
     std::string WavelengthText() const;
+    std::string LoopCurrentText() const;  // "%.1f"
     bool capHighPositive() const { return capHighPf > 0; }
 };
 
@@ -120,6 +130,12 @@ struct BandTable {
     std::string designLine;  // "10 ft octagon, 0.875 in copper, 100 W"
     std::vector<BandRow> rows;
     std::string summary;
+    // The loop's own limits: the highest frequency it tunes to at all and
+    // a coupling loop to start from; empty without a positive inductance.
+    std::string limitsSummary;
+    // Where the model's capacitor reaches 0, the loop resonating by itself;
+    // 0 without a positive inductance.
+    double selfResonanceMHz = 0;
     std::optional<CapacitorSpec> capacitor;
     // What the capacitor does across the bands; empty without one.
     std::string capacitorSummary;

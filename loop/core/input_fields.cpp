@@ -122,3 +122,26 @@ CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
     if (!none) entry.capacitor = spec;
     return entry;
 }
+
+BandSettingEntry ParseBandSettingBoxes(const std::array<std::string, 3>& texts,
+                                       std::string_view decimalSeparator) {
+    BandSettingEntry entry;
+    double* const values[] = {&entry.extraLossMilliohm, &entry.strayPf, &entry.ratingArms};
+    for (std::size_t i = 0; i < kBandSettingFields.size(); ++i) {
+        const BandSettingField& field = kBandSettingFields[i];
+        if (Blank(texts[i])) continue;
+        const std::optional<double> value = ParseDialogNumber(texts[i], decimalSeparator);
+        if (!value || *value < field.minimum || *value > field.maximum) {
+            // "Stray capacitance, pF must be empty or a number from 0 to 1000 pF."
+            BandSettingEntry refused;
+            refused.refusedBox = field.box;
+            refused.refusal = std::string(field.name) + " must be empty or a number from " +
+                              FormatDialogNumber(field.minimum) + " to " +
+                              FormatDialogNumber(field.maximum) + " " + field.unit + ".";
+            return refused;
+        }
+        *values[i] = *value + 0.0;  // no "-0"
+    }
+    entry.accepted = true;
+    return entry;
+}

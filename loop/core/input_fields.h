@@ -106,7 +106,37 @@ struct CapacitorSpec {
     double maxPf = 0;
     double ratingKvPeak = 0;  // 0 when no rating is given
     double fixedPf = 0;       // in parallel; 0 when none is given
+    // Leads and stator, always in parallel with the variable: it tunes as
+    // a fixed capacitor does, and a fixed one advised comes on top of it.
+    double strayPf = 0;
+    // The variable's current rating, as vacuum capacitors are rated too; 0
+    // when none is given.
+    double ratingArms = 0;
+    // Two sections in series, as a butterfly's maker states one section:
+    // the capacitor tunes with half of each and stands twice the voltage,
+    // the current passing from stator to stator without a wiper.
+    bool butterfly = false;
+    // False for a rating alone, minimum and maximum empty: a fixed
+    // capacitor of that rating, the one each band needs, whose power limit
+    // is still an answer.
+    bool rangeGiven = true;
+    // Everything in parallel with the variable.
+    double ParallelPf() const { return fixedPf + strayPf; }
+    // The capacitor the loop sees: a butterfly's two sections in series.
+    CapacitorSpec Tuning() const {
+        if (!butterfly) return *this;
+        CapacitorSpec two = *this;
+        two.butterfly = false;
+        two.minPf = minPf / 2;
+        two.maxPf = maxPf / 2;
+        two.ratingKvPeak = ratingKvPeak * 2;
+        return two;
+    }
 };
+
+inline constexpr double kStrayMaxPf = 1000;
+inline constexpr double kRatingMinArms = 0.1;
+inline constexpr double kRatingMaxArms = 1000;
 
 // The four boxes of the bands window's capacitor, in entry order.
 enum class CapacitorBox { Minimum, Maximum, Rating, Fixed };
@@ -156,3 +186,39 @@ struct CapacitorEntry {
 // A box of blanks only is empty; rating and fixed may be.
 CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
                                    std::string_view decimalSeparator = ".");
+
+// The bands window's boxes beside the capacitor's four: settings of the
+// build, each optional, empty meaning 0 or none.
+enum class BandSettingBox { ExtraLoss, Stray, RatingA };
+
+struct BandSettingField {
+    BandSettingBox box;
+    const char* name;  // the box's accessible name, which its refusal starts with
+    const char* unit;
+    double minimum;  // both inclusive
+    double maximum;
+};
+
+// clang-format off
+inline constexpr std::array<BandSettingField, 3> kBandSettingFields{{
+    {BandSettingBox::ExtraLoss, "Extra loss resistance, m\u03a9", "m\u03a9", 0,              10000},
+    {BandSettingBox::Stray,     "Stray capacitance, pF",         "pF",       0,              kStrayMaxPf},
+    {BandSettingBox::RatingA,   "Your capacitor, rating A rms",  "A",        kRatingMinArms, kRatingMaxArms},
+}};
+// clang-format on
+
+struct BandSettingEntry {
+    bool accepted = false;
+    // When accepted; 0 for an empty box.
+    double extraLossMilliohm = 0;
+    double strayPf = 0;
+    double ratingArms = 0;
+    // When refused: the first box at fault, and why, naming it and its range.
+    BandSettingBox refusedBox = BandSettingBox::ExtraLoss;
+    std::string refusal;
+};
+
+// The texts of the three boxes, indexed by BandSettingBox, read as the
+// capacitor's boxes are.
+BandSettingEntry ParseBandSettingBoxes(const std::array<std::string, 3>& texts,
+                                       std::string_view decimalSeparator = ".");

@@ -15,7 +15,7 @@
 //   whole is tuned edge to edge, one tuned in part within its edges, one not
 //   tuned not at all; a fixed range runs from at least 0 upwards, and a
 //   fixed capacitor at its middle makes the band whole; a power limit is
-//   given exactly with a rating; the CSV has eleven lines of nineteen
+//   given exactly with a rating; the CSV has eleven lines of twenty-one
 //   fields; no text holds "nan" or "inf".
 #include <array>
 #include <cmath>
@@ -118,7 +118,7 @@ void CheckTable(const LoopDesign& design, const CapacitorSpec& cap) {
         lines += c == '\n';
         commas += c == ',';
     }
-    FUZZ_CHECK(lines == 11 && commas == 11 * 18, "%zu lines, %zu commas", lines, commas);
+    FUZZ_CHECK(lines == 11 && commas == 11 * 20, "%zu lines, %zu commas", lines, commas);
     FUZZ_CHECK(csv.find(kNoMeaning) == std::string::npos, "a dash in the CSV");
 }
 

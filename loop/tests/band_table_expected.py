@@ -18,8 +18,18 @@ BANDS = [("160 m", 1.8, 2.0), ("80 m", 3.5, 4.0), ("60 m", 5.3515, 5.3665),
          ("17 m", 18.068, 18.168), ("15 m", 21.0, 21.45), ("12 m", 24.89, 24.99),
          ("10 m", 28.0, 29.7)]
 
+# The IARU regions' edges, from the ITU Radio Regulations' Article 5 table
+# of allocations: only 160 m, 80 m and 40 m differ from the widest.
+def region_bands(n):
+    edges = {1: {"160 m": (1.81, 2.0), "80 m": (3.5, 3.8), "40 m": (7.0, 7.2)},
+             2: {"160 m": (1.8, 2.0), "80 m": (3.5, 4.0), "40 m": (7.0, 7.3)},
+             3: {"160 m": (1.8, 2.0), "80 m": (3.5, 3.9), "40 m": (7.0, 7.2)}}[n]
+    return [(b,) + edges.get(b, (lo, hi)) for b, lo, hi in BANDS]
 
-def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False):
+
+
+def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=False,
+          extra_ohm=0.0):
     if metric:
         circ_ft = circ_m * 3.280833333333333
         dia_in = dia_mm * 0.03937
@@ -41,6 +51,8 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=F
     if not copper:
         Rl = Rl * 2.6
     Rr = (math.pow(10, -8) * math.pow(math.pow(f, 2) * area, 2)) * 3.38
+    # Losses the model leaves out (capacitor ESR, joints) add to its own.
+    Rl = Rl + extra_ohm
     eff = Rr / (Rr + Rl)
     Q = XL / ((Rr + Rl) * 2)
     bw = (math.pow(10, 6) * f) / Q
@@ -49,14 +61,20 @@ def model(metric, shape, copper, circ_ft, dia_in, circ_m, dia_mm, f, p, L_only=F
     cap = t - s
     volt = math.sqrt((p * XL) * Q)
     wl = C / (936 / f)
-    return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl)
+    current = math.sqrt(p / (Rr + Rl))
+    return dict(eff=eff, Q=Q, bw=bw, cap=cap, volt=volt, wl=wl, current=current)
 
 
-def rows(design):
+def at(design, f):
+    """The model at f; a ninth element of the design is the extra loss in ohms."""
+    return model(*design[:7], f, design[7], extra_ohm=design[8] if len(design) > 8 else 0.0)
+
+
+def rows(design, bands=None):
     out = []
-    for band, lo, hi in BANDS:
+    for band, lo, hi in bands or BANDS:
         centre = (lo + hi) / 2
-        r = [model(*design[:7], f, design[7]) for f in (lo, centre, hi)]
+        r = [at(design, f) for f in (lo, centre, hi)]
         kv = max(x["volt"] for x in r) * 0.001
         bw = r[1]["bw"] * 0.001
         out.append(dict(
@@ -64,7 +82,7 @@ def rows(design):
             kv=kv, peak=2 * kv, eff=r[1]["eff"] * 100,
             eff_db=10 * math.log10(r[1]["eff"]), bw=bw,
             swr=bw / (2 * math.sqrt(2)), Q=r[1]["Q"], wl=r[2]["wl"],
-            too=r[2]["wl"] > 0.333))
+            too=r[2]["wl"] > 0.333, current=max(x["current"] for x in r)))
     return out
 
 
@@ -82,7 +100,7 @@ def fields(x, positive=True, blank=""):
             m("%.1f" % x["c_lo"]), m("%.1f" % x["c_hi"]), m("%.1f" % x["kv"]),
             m("%.1f" % x["peak"]), "%.1f" % x["eff"], "%.1f" % x["eff_db"],
             m("%.1f" % x["bw"]), m("%.2f" % x["swr"]), m("%.1f" % x["Q"]),
-            "%.3f" % x["wl"], "yes" if x["too"] else "no"]
+            "%.3f" % x["wl"], "yes" if x["too"] else "no", m("%.1f" % x["current"])]
 
 
 def inductance_positive(design):
@@ -158,24 +176,29 @@ def tuned(design, bottom, top, lo, hi):
     return f_from, f_to
 
 
-def with_capacitor(name, design, cmin, cmax, rating, fixed):
-    """The five capacitor fields of each band as the window's table shows
+def with_capacitor(name, design, cmin, cmax, rating, fixed, stray=0.0, rating_a=0.0,
+                   bands=None):
+    """The six capacitor fields of each band as the window's table shows
     them (DASH where the CSV is empty), and the bands of each clause."""
-    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV, fixed {fixed} pF")
+    print(f"# {name}: {cmin} to {cmax} pF, rating {rating} kV {rating_a} A, fixed {fixed} pF, "
+          f"stray {stray} pF")
+    # Stray capacitance is always in parallel: in the tuning it adds to the
+    # fixed capacitor, and the fixed capacitor advised comes on top of it.
+    par = fixed + stray
     positive = inductance_positive(design)
-    overall = tuned(design, cmin + fixed, cmax + fixed, 1.0, 30.0)
+    overall = tuned(design, cmin + par, cmax + par, 1.0, 30.0)
     print("# tuned overall", "nothing" if overall is None else "%.9f to %.9f" % overall)
     itself, less, reduce, limits = [], [], [], []
-    for x in rows(design):
-        t = tuned(design, cmin + fixed, cmax + fixed, x["lo"], x["hi"])
+    for x in rows(design, bands):
+        t = tuned(design, cmin + par, cmax + par, x["lo"], x["hi"])
         if t is None:
             verdict = "no"
         elif t == (x["lo"], x["hi"]):
             verdict = "whole"
         else:
             verdict = "part"
-        lo_fix = max(0.0, x["c_lo"] - cmax)
-        hi_fix = x["c_hi"] - cmin
+        lo_fix = max(0.0, x["c_lo"] - cmax - stray)
+        hi_fix = x["c_hi"] - cmin - stray
         # A padder is offered only where the loop has an inductance and the
         # band radiates something that shows.
         if verdict == "whole":
@@ -193,19 +216,39 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
         if verdict == "no" and fix == "no":
             if x["c_hi"] <= 0:
                 itself.append(x["band"])
-            elif x["c_hi"] < cmin:
+            elif x["c_hi"] < cmin + stray:
                 less.append(x["band"])
-        # A limit only where the capacitor tunes and the loop is not too large.
+        # The variable carries its share of the loop current; the fixed
+        # capacitor in parallel the rest.
+        if t is None:
+            var_current = DASH
+        else:
+            worst = 0.0
+            for f in (t[0], (t[0] + t[1]) / 2, t[1]):
+                m = model(*design[:7], f, design[7])
+                total = m["cap"] * 1e12
+                worst = max(worst, m["current"] * ((total - par) / total))
+            var_current = "%.1f" % worst
+        # A limit only where the capacitor tunes and the loop is not too large:
+        # the voltage's, or the current's P (rating / current)^2 when lower.
         limit = ""
-        if rating > 0:
+        if rating > 0 or rating_a > 0:
             if verdict != "no" and not x["too"] and x["peak"] > 0:
-                ratio = rating / x["peak"]
-                limit = "%.0f" % math.floor(design[7] * (ratio * ratio))
-                limits.append("%s %s" % (x["band"], limit))
+                watts, by = None, ""
+                if rating > 0:
+                    ratio = rating / x["peak"]
+                    watts, by = design[7] * (ratio * ratio), "voltage"
+                if rating_a > 0:
+                    ratio = rating_a / worst
+                    amps = design[7] * (ratio * ratio)
+                    if watts is None or amps < watts:
+                        watts, by = amps, "current"
+                limit = "%.0f" % math.floor(watts)
+                limits.append("%s %s (%s, %.6f W)" % (x["band"], limit, by, watts))
             else:
                 limit = DASH
         extra = [verdict, "" if t is None else "%.3f" % t[0], "" if t is None else "%.3f" % t[1],
-                 fix, limit]
+                 fix, limit, var_current]
         print(",".join(fields(x, positive, DASH) + extra))
         if verdict == "part":
             print("#   %s tuned %.9f to %.9f" % (x["band"], t[0], t[1]))
@@ -216,6 +259,41 @@ def with_capacitor(name, design, cmin, cmax, rating, fixed):
     print("# need less than %.1f pF:" % cmin, ", ".join(less) or "none")
     print("# reduce the fixed capacitor to at most:", ", ".join(reduce) or "none")
     print("# power limits:", ", ".join(limits) or "none")
+
+
+def limits(name, design, diameter_factor):
+    """Where C(f) = 0 in closed form: 1 / ((1e6 f)^2 L (2 pi)^2) equals the
+    loop's own capacitance s, so f = 1 / (2 pi sqrt(L s)) / 1e6; and a
+    coupling loop a fifth of the loop's diameter."""
+    metric = design[0]
+    L = model(*design[:7], 1.0, design[7], L_only=True)
+    C = design[5] * 3.280833333333333 if metric else design[3]
+    s = (math.pow(10, -12) * (math.pow(E, C * -0.054) * 0.8 + 0.434)) * C
+    f0 = 1 / (2 * PI * math.sqrt(L * s)) / 1e6
+    circ = design[5] if metric else design[3]
+    coupling = circ / PI * diameter_factor / 5
+    unit = "%.3f m" % coupling if metric else "%.2f ft (%.1f in)" % (coupling, coupling * 12)
+    print("# %s: tunes up to %.9f MHz; coupling loop %s" % (name, f0, unit))
+
+
+def rating_only(name, design, rating, rating_a=0.0):
+    """A rating with no range: the capacitor each band needs, fixed, carrying
+    the whole loop current; a limit on every band the loop tunes where the
+    model holds."""
+    print(f"# {name}: rating {rating} kV {rating_a} A alone")
+    for x in rows(design):
+        if x["too"] or x["c_hi"] <= 0 or x["peak"] <= 0:
+            print("#   %s: no limit" % x["band"])
+            continue
+        watts, by = None, ""
+        if rating > 0:
+            watts, by = design[7] * (rating / x["peak"]) ** 2, "voltage"
+        if rating_a > 0:
+            amps = design[7] * (rating_a / x["current"]) ** 2
+            if watts is None or amps < watts:
+                watts, by = amps, "current"
+        print("#   %s: %.0f W (%s, %.6f), current %.1f A" % (x["band"], math.floor(watts), by,
+                                                           watts, x["current"]))
 
 
 def chart(name, design):
@@ -276,4 +354,34 @@ if __name__ == "__main__":
     metric_thick = (True, 2, True, 10, 0.875, 1, 400, 100)
     table("1 m circle of 400 mm", *metric_thick)
     with_capacitor("1 m circle of 400 mm, 10 to 150 pF", metric_thick, 10, 150, 5, 0)
+    # 20 milliohms of extra loss (capacitor ESR, joints) on the default loop.
+    table("default, 20 mOhm extra loss", *default, 0.020)
+    for band, lo, hi in BANDS[3:4]:
+        c = (lo + hi) / 2
+        m = at(default + (0.020,), c)
+        print("# 40 m centre with 20 mOhm: efficiency %.9f %%, Q %.6f" % (m["eff"] * 100, m["Q"]))
+    # 5 pF of stray capacitance beside a 2 to 35 pF butterfly's capacitance.
+    with_capacitor("default, 2 to 35 pF", default, 2, 35, 0, 0)
+    with_capacitor("default, 2 to 35 pF and 5 pF stray", default, 2, 35, 0, 0, 5)
+    # A 20 A rating beside the 5 kV: the current limits first on 30 m.
+    with_capacitor("default, 5 kV and 20 A", default, 10, 150, 5, 0, 0, 20)
+    with_capacitor("default, 20 A alone", default, 10, 150, 0, 0, 0, 20)
+    with_capacitor("default, 5 kV and 60 A", default, 10, 150, 5, 0, 0, 60)
+    # A butterfly of 2 x 10 to 150 pF rated 6 kV a section: its two
+    # sections in series tune as 5 to 75 pF and stand 12 kV.
+    with_capacitor("default, butterfly 2 x 10 to 150 pF, 6 kV", default, 10 / 2, 150 / 2, 6 * 2, 0)
+    # Region 1's 80 m ends at 3.800 MHz: the 2 m square's 25 to 1000 pF.
+    square2cu = (True, 3, True, 10, 0.875, 2, 22.225, 100)
+    with_capacitor("2 m square, 25 to 1000 pF, widest", square2cu, 25, 1000, 0, 0)
+    for n in (1, 2, 3):
+        with_capacitor("2 m square, 25 to 1000 pF, Region %d" % n, square2cu, 25, 1000, 0, 0,
+                       bands=region_bands(n))
+    # With 950 pF at most the widest 80 m is tuned only above Region 1's top.
+    with_capacitor("2 m square, 25 to 950 pF, widest", square2cu, 25, 950, 0, 0)
+    with_capacitor("2 m square, 25 to 950 pF, Region 1", square2cu, 25, 950, 0, 0,
+                   bands=region_bands(1))
+    rating_only("default, 5 kV alone", default, 5)
+    rating_only("default, 5 kV and 40 A alone", default, 5, 40)
+    limits("default", default, 0.9489)
+    limits("2 m copper square", square2cu, 0.786)
     sys.exit(0)

@@ -306,8 +306,8 @@ void AntennaBandsTest::completedPassUpdatesFailedPassDoesNot() {
     Type(*d, IDC_POWER, "400");
     Click(*d, IDC_CIRCLE);
     CheckShown(w, "40 ft circle, 1.5 in copper, 400 W",
-               {{3, "40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no"},
-                {4, "30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes"}},
+               {{3, "40 m,7,7.3,34.5,30.0,4.9,9.8,95.3,-0.2,51.4,18.18,139.1,0.312,no,17.0"},
+                {4, "30 m,10.1,10.15,5.6,5.4,3.5,6.9,98.6,-0.1,199.9,70.67,50.7,0.434,yes,8.3"}},
                "Tuning capacitor for the bands where this loop is small enough "
                "(160 m to 40 m): 30.0 to 819.1 pF, rated for at least 16.0 kV peak at 400 W.");
     if (QTest::currentTestFailed()) return;
@@ -345,8 +345,8 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
     Click(*d, IDC_SQUARE);
     Click(*d, IDC_ALUMINUM);
     CheckShown(w, "3 m square, 22.225 mm aluminum, 100 W",
-               {{0, "160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no"},
-                {9, "10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no"}},
+               {{0, "160 m,1.8,2,3022.4,2446.4,1.1,2.3,0.0,-34.0,5.0,1.75,383.3,0.021,no,50.6"},
+                {9, "10 m,28,29.7,3.6,2.2,3.4,6.7,84.6,-0.7,125.3,44.28,230.3,0.312,no,10.4"}},
                "Tuning capacitor for the bands where this loop is small enough "
                "(160 m to 10 m): 2.2 to 3022.4 pF, rated for at least 8.2 kV peak at 100 W.");
     if (QTest::currentTestFailed()) return;
@@ -366,7 +366,8 @@ void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
     const int last = Columns(w) - 1;
     int tooLarge = 0;
     for (int r = 0; r < 10; ++r) {
-        const bool large = CellText(w, r, last) == QLatin1String("yes");
+        // Too large is the column before the loop current.
+        const bool large = CellText(w, r, last - 1) == QLatin1String("yes");
         tooLarge += large;
         QCOMPARE(w->model()->headerData(r, Qt::Vertical, Qt::ToolTipRole).toString().isEmpty(),
                  !large);
@@ -571,7 +572,7 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QCOMPARE(rowHeads.first()->text(QAccessible::Name), QString("160 m"));
     QCOMPARE(columnHeads.size(), 1);
     QVERIFY(columnHeads.first()->text(QAccessible::Name).contains("Capacitor"));
-    QCOMPARE(cells->cellAt(9, columns - 1)->text(QAccessible::Name), QString("no"));
+    QCOMPARE(cells->cellAt(9, columns - 2)->text(QAccessible::Name), QString("no"));
     for (int r = 0; r < 10; ++r)
         QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
     for (int c = 0; c < columns; ++c) QCOMPARE(Header(w, c), QString(kBandColumns[c + 1].title));
@@ -832,7 +833,7 @@ void AntennaBandsTest::fitsASmallScreen() {
     CheckAllInView(w);
     // A capacitor adds its columns; still every row and button in view.
     TypeBoxes(w, {"10", "150"});
-    QCOMPARE(Columns(w), kPlainColumns - 1 + 5);
+    QCOMPARE(Columns(w), kPlainColumns - 1 + kYourCapacitorColumnCount);
     QTRY_VERIFY(w->size().height() >= minimum.height());
     CheckAllInView(w);
     // Placed again with them: beside the dialog, on the screen, the table
@@ -1051,10 +1052,13 @@ void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
         "inductance for this loop circumference is 4.136 inches.";
     CheckShown(
         w, "1 ft octagon, 30 in copper, 100 W",
-        {{0, "160 m,1.8,2,\u2014,\u2014,\u2014,\u2014,0.0,-42.6,\u2014,\u2014,\u2014,0.002,no"},
-         {9, "10 m,28,29.7,\u2014,\u2014,\u2014,\u2014,42.8,-3.7,\u2014,\u2014,\u2014,0.032,no"}},
+        {{0,
+          "160 m,1.8,2,\u2014,\u2014,\u2014,\u2014,0.0,-42.6,\u2014,\u2014,\u2014,0.002,no,\u2014"},
+         {9,
+          "10 "
+          "m,28,29.7,\u2014,\u2014,\u2014,\u2014,42.8,-3.7,\u2014,\u2014,\u2014,0.032,no,\u2014"}},
         why);
-    QVERIFY(w->csv().find("\r\n160 m,1.8,2,,,,,0.0,-42.6,,,,0.002,no\r\n") != std::string::npos);
+    QVERIFY(w->csv().find("\r\n160 m,1.8,2,,,,,0.0,-42.6,,,,0.002,no,\r\n") != std::string::npos);
     QVERIFY(BecomesActive(w));
     TypeBoxes(w, {"10", "150", "5"});
     QCOMPARE(w->summaryLabel()->text(), why);
@@ -1062,8 +1066,8 @@ void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
              QString("With 10.0 to 150.0 pF this loop tunes nothing."));
     QCOMPARE(RowText(w, 6),
              QString("17 m,18.068,18.168,\u2014,\u2014,\u2014,\u2014,12.8,-8.9,\u2014,"
-                     "\u2014,\u2014,0.019,no,no,,,\u2014,\u2014"));
-    QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,no,,,,\r\n") !=
+                     "\u2014,\u2014,0.019,no,\u2014,no,,,\u2014,\u2014,\u2014"));
+    QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,,no,,,,,\r\n") !=
             std::string::npos);
     QVERIFY(w->csv().find("\u2014") == std::string::npos);
 }
@@ -1082,8 +1086,8 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     Type(w, CapacitorBox::Maximum, "150");
     Type(w, CapacitorBox::Rating, "5", Qt::Key_Return);
     QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
-    QCOMPARE(Columns(w), columns + 5);
-    for (int k = 0; k < 5; ++k)
+    QCOMPARE(Columns(w), columns + kYourCapacitorColumnCount);
+    for (int k = 0; k < kYourCapacitorColumnCount; ++k)
         QCOMPARE(Header(w, columns + k), QString(kBandColumns[kBandColumnCount + k].title));
 
     // The window shows what the core makes of the same capacitor.
@@ -1130,7 +1134,7 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10, 150, 5, 40})));
     // A new pass keeps the capacitor.
     Click(*d, IDC_ALUMINUM);
-    QCOMPARE(Columns(w), columns + 5);
+    QCOMPARE(Columns(w), columns + kYourCapacitorColumnCount);
     LoopDesign aluminium;
     aluminium.material = Material::Aluminum;
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(aluminium, CapacitorSpec{10, 150, 5, 40})));
