@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -87,9 +88,15 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     m_readoutItem->setPos(5, 3);
     for (const AmateurBand& band : kAmateurBands)
         m_bandLabels.push_back(new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart));
+    // The legend lives outside the chart's layout, in room the bottom margin
+    // keeps: an entry that comes or goes (the too-large ones, as a pass
+    // crosses the size) would otherwise lay the whole chart out again and
+    // measure every axis label.
+    m_chart->legend()->detachFromChart();
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         PlaceLabels();
         PlaceReadout();
+        PlaceLegend();
     });
     SetCapacitorAxis(1, 1000);
 }
@@ -218,6 +225,7 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     show(m_edge, beyond);
     show(m_strip, strip);
     show(m_tuned, tuned);
+    PlaceLegend();
     if (m_readout >= static_cast<int>(m_curves.points.size())) m_readout = -1;
     ShowReadout(m_readout);
     setAccessibleDescription(QString::fromStdString(ChartDescription(table, m_curves)));
@@ -336,6 +344,19 @@ void BandChart::PlaceLabels() {
     }
 }
 
+void BandChart::PlaceLegend() {
+    // Centred in its room, as wide as its entries: a row of them, its height
+    // the same whichever are shown.
+    QLegend* legend = m_chart->legend();
+    const QSizeF chart = m_chart->size();
+    const double width =
+        std::min(legend->effectiveSizeHint(Qt::PreferredSize).width(), chart.width() - 8);
+    if (width <= 0 || m_legendHeight <= 0) return;
+    const QRectF at(std::round((chart.width() - width) / 2), chart.height() - 4 - m_legendHeight,
+                    width, m_legendHeight);
+    if (legend->geometry() != at) legend->setGeometry(at);
+}
+
 QString BandChart::readoutText() const { return m_readoutItem->text(); }
 
 void BandChart::ShowReadout(int index) {
@@ -403,7 +424,9 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     // where they would meet: room kept by the chart's top margin rather than
     // an axis of their own, whose labels every layout would measure again.
     const int line = QFontMetrics(font).height();
-    m_chart->setMargins(QMargins(4, 4 + 2 * line + 6, 4, 4));
+    m_legendHeight = static_cast<int>(
+        std::ceil(m_chart->legend()->effectiveSizeHint(Qt::PreferredSize).height()));
+    m_chart->setMargins(QMargins(4, 4 + 2 * line + 6, 4, 4 + m_legendHeight));
     ApplyLabelColours();
     m_efficiency->setPen(QPen(bands::Readable(kEfficiencyHue, pal.color(QPalette::Text), base), 2));
     m_capacitor->setPen(QPen(bands::Readable(kCapacitorHue, pal.color(QPalette::Text), base), 2));
@@ -436,43 +459,83 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     m_readoutItem->setFont(font);
 }
 
-QByteArray BandChart::Picture(bool svg, const QString& title) const {
-    const QSizeF size = viewport()->size();
+dlg::SaveContent BandChart::Picture(bool svg, const ChartPictureText& text) const {
+    const QSizeF chartSize = viewport()->size();
     const QRectF source = mapToScene(viewport()->rect()).boundingRect();
+    // The caption under the chart: what design it is, in the window's font.
+    const QString caption = text.caption.join(QLatin1Char('\n'));
+    const QFontMetricsF metrics(m_font);
+    constexpr double kPad = 8;
+    const QRectF captionBox =
+        caption.isEmpty() ? QRectF()
+                          : metrics.boundingRect(QRectF(0, 0, chartSize.width() - 2 * kPad, 1e6),
+                                                 Qt::TextWordWrap, caption);
+    const double captionHeight = caption.isEmpty() ? 0 : captionBox.height() + 2 * kPad;
+    const QSizeF size(chartSize.width(), chartSize.height() + captionHeight);
+    const QString description =
+        text.caption.join(QLatin1Char('\n')) + QLatin1Char('\n') + accessibleDescription();
+    const auto draw = [&](QPainter& painter) {
+        painter.fillRect(QRectF(QPointF(), size), palette().color(QPalette::Window));
+        scene()->render(&painter, QRectF(QPointF(), chartSize), source);
+        if (caption.isEmpty()) return;
+        painter.setFont(m_font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(kPad, chartSize.height() + kPad, chartSize.width() - 2 * kPad,
+                                captionBox.height()),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, caption);
+    };
+    const auto cannotDraw = [&](const QString& why) {
+        return dlg::SaveContent::Failed(
+            QStringLiteral("The chart could not be drawn at this size: %1 (%2 x %3 pixels).")
+                .arg(why)
+                .arg(qRound(size.width()))
+                .arg(qRound(size.height())));
+    };
     // The pointer's readout is not part of the picture.
     const bool readout = m_readoutBox->isVisible();
     m_readoutBox->hide();
+    const struct Restore {
+        QGraphicsRectItem* box;
+        bool shown;
+        ~Restore() { box->setVisible(shown); }
+    } restore{m_readoutBox, readout};
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool written = true;
+    if (!buffer.open(QIODevice::WriteOnly)) return cannotDraw(buffer.errorString());
     if (svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(), size));
-        generator.setTitle(title);
-        generator.setDescription(accessibleDescription());
-        QPainter painter(&generator);
-        scene()->render(&painter, QRectF(QPointF(), size), source);
+        generator.setTitle(text.title);
+        generator.setDescription(description);
+        QPainter painter;
+        if (!painter.begin(&generator)) return cannotDraw(QStringLiteral("no SVG painter"));
+        draw(painter);
+        if (!painter.end()) return cannotDraw(QStringLiteral("the SVG was not finished"));
     } else {
         // Twice the screen's pixels, sharp in print and on a finer screen.
         const qreal ratio = 2 * devicePixelRatioF();
         QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return cannotDraw(QStringLiteral("not enough memory for the picture"));
         image.setDevicePixelRatio(ratio);
-        image.fill(palette().color(QPalette::Window));
-        QPainter painter(&image);
+        QPainter painter;
+        if (!painter.begin(&image)) return cannotDraw(QStringLiteral("no painter for the picture"));
         painter.setRenderHint(QPainter::Antialiasing);
-        scene()->render(&painter, QRectF(QPointF(), size), source);
+        draw(painter);
         painter.end();
-        QImageWriter writer(&buffer, "png");
-        written = writer.write(image);
+        QImageWriter writer(&buffer, m_pngFormat);
+        writer.setText(QStringLiteral("Title"), text.title);
+        writer.setText(QStringLiteral("Description"), description);
+        // A picture half encoded is no picture.
+        if (!writer.write(image)) return cannotDraw(writer.errorString());
     }
-    m_readoutBox->setVisible(readout);
     buffer.close();
-    // A picture half encoded is no picture.
-    return written ? bytes : QByteArray();
+    if (bytes.isEmpty()) return cannotDraw(QStringLiteral("nothing was encoded"));
+    return dlg::SaveContent::Bytes(bytes);
 }
+
+void BandChart::SetPngFormatForTests(const QByteArray& format) { m_pngFormat = format; }
 
 bool BandChart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport()) {
