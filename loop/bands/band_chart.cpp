@@ -93,6 +93,8 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     // crosses the size) would otherwise lay the whole chart out again and
     // measure every axis label.
     m_chart->legend()->detachFromChart();
+    // Detached, the alignment only orders its rows: from the top down.
+    m_chart->legend()->setAlignment(Qt::AlignTop);
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         PlaceLabels();
         PlaceReadout();
@@ -344,16 +346,43 @@ void BandChart::PlaceLabels() {
     }
 }
 
+namespace {
+
+// Where the shown entries of a legend are drawn (their swatches and
+// texts, the items without children), in the legend's coordinates.
+QRectF ShownEntries(const QGraphicsItem* item, const QGraphicsItem* legend) {
+    QRectF shown;
+    for (const QGraphicsItem* child : item->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->childItems().isEmpty())
+            shown |= child->mapRectToItem(legend, child->boundingRect());
+        else
+            shown |= ShownEntries(child, legend);
+    }
+    return shown;
+}
+
+}  // namespace
+
 void BandChart::PlaceLegend() {
-    // Centred in its room, as wide as its entries: a row of them, its height
-    // the same whichever are shown.
+    // A row of entries centred in its room, its height the same whichever
+    // are shown. A detached legend lays its entries out from its top left,
+    // so it is moved by what that leaves over (its box may then reach past
+    // the chart's edge, where nothing of it is drawn).
     QLegend* legend = m_chart->legend();
     const QSizeF chart = m_chart->size();
-    const double width =
-        std::min(legend->effectiveSizeHint(Qt::PreferredSize).width(), chart.width() - 8);
+    const double width = chart.width() - 8;
     if (width <= 0 || m_legendHeight <= 0) return;
-    const QRectF at(std::round((chart.width() - width) / 2), chart.height() - 4 - m_legendHeight,
-                    width, m_legendHeight);
+    const QRectF room(4, chart.height() - 4 - m_legendHeight, width, m_legendHeight);
+    QRectF at = legend->geometry();
+    if (at.size() != room.size()) {
+        at = room;
+        legend->setGeometry(at);
+    }
+    const QRectF entries = ShownEntries(legend, legend);
+    if (entries.isEmpty()) return;
+    at.moveTo(std::round(room.center().x() - entries.center().x()),
+              std::round(room.center().y() - entries.center().y()));
     if (legend->geometry() != at) legend->setGeometry(at);
 }
 
