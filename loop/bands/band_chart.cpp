@@ -69,6 +69,10 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     setChart(m_chart);
     delete made;
     setRenderHint(QPainter::Antialiasing);
+    // A pass changes the curves across the whole plot: one rectangle round
+    // all that changed, not a region of many, which every grid line and
+    // label would be clipped against piece by piece.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
