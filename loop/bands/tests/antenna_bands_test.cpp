@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
@@ -942,6 +944,11 @@ void AntennaBandsTest::savedFilesNameTheirDesign() {
                  QString("10ft-octagon-0.875in-copper-100W-bands.csv"));
         QCOMPARE(prompt.requests[1].suggestedName,
                  QString("10ft-octagon-0.875in-copper-100W-bands.png"));
+        // The desktop's prompt offers it in its name box.
+        for (const dlg::SaveFileRequest& r : prompt.requests) {
+            auto fileDialog = dlg::CreateSaveFileDialog(w, r);
+            QCOMPARE(QFileInfo(fileDialog->selectedFiles().value(0)).fileName(), r.suggestedName);
+        }
     }
     // Another design, another name; the table's first line its header.
     gui::Type(*d, IDC_CIRCUMFERENCE_FT, "11");
