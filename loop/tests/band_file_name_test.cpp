@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "testing/param_names.h"
 
 namespace {
 
@@ -44,6 +47,9 @@ LoopDesign Standard(double circumferenceFt, double diameterIn, LoopShape shape, 
     return d;
 }
 
+// Named by what it shows, not by its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+
 class BandFileNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(BandFileNameTest, SaysTheDesignInTheUnitsShown) {
@@ -65,12 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"a power below a watt", Metric(1, 10, LoopShape::Octagon, Material::Aluminum, 0.5),
                  "png", "1m-octagon-10mm-aluminum-0.5W-bands.png"}),
     [](const testing::TestParamInfo<NameCase>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.what))
-            name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                        ? c
-                        : '_';
-        return name + "_" + std::to_string(info.index);
+        return testsupport::ParamName(info.param.what);
     });
 
 }  // namespace
