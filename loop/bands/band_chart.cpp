@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -68,6 +69,10 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     setChart(m_chart);
     delete made;
     setRenderHint(QPainter::Antialiasing);
+    // A pass changes the curves across the whole plot: one rectangle round
+    // all that changed, not a region of many, which every grid line and
+    // label would be clipped against piece by piece.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -87,9 +92,17 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     m_readoutItem->setPos(5, 3);
     for (const AmateurBand& band : kAmateurBands)
         m_bandLabels.push_back(new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart));
+    // The legend lives outside the chart's layout, in room the bottom margin
+    // keeps: an entry that comes or goes (the too-large ones, as a pass
+    // crosses the size) would otherwise lay the whole chart out again and
+    // measure every axis label.
+    m_chart->legend()->detachFromChart();
+    // Detached, the alignment only orders its rows: from the top down.
+    m_chart->legend()->setAlignment(Qt::AlignTop);
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         PlaceLabels();
         PlaceReadout();
+        PlaceLegend();
     });
     SetCapacitorAxis(1, 1000);
 }
@@ -218,6 +231,7 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     show(m_edge, beyond);
     show(m_strip, strip);
     show(m_tuned, tuned);
+    PlaceLegend();
     if (m_readout >= static_cast<int>(m_curves.points.size())) m_readout = -1;
     ShowReadout(m_readout);
     setAccessibleDescription(QString::fromStdString(ChartDescription(table, m_curves)));
@@ -336,6 +350,46 @@ void BandChart::PlaceLabels() {
     }
 }
 
+namespace {
+
+// Where the shown entries of a legend are drawn (their swatches and
+// texts, the items without children), in the legend's coordinates.
+QRectF ShownEntries(const QGraphicsItem* item, const QGraphicsItem* legend) {
+    QRectF shown;
+    for (const QGraphicsItem* child : item->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->childItems().isEmpty())
+            shown |= child->mapRectToItem(legend, child->boundingRect());
+        else
+            shown |= ShownEntries(child, legend);
+    }
+    return shown;
+}
+
+}  // namespace
+
+void BandChart::PlaceLegend() {
+    // A row of entries centred in its room, its height the same whichever
+    // are shown. A detached legend lays its entries out from its top left,
+    // so it is moved by what that leaves over (its box may then reach past
+    // the chart's edge, where nothing of it is drawn).
+    QLegend* legend = m_chart->legend();
+    const QSizeF chart = m_chart->size();
+    const double width = chart.width() - 8;
+    if (width <= 0 || m_legendHeight <= 0) return;
+    const QRectF room(4, chart.height() - 4 - m_legendHeight, width, m_legendHeight);
+    QRectF at = legend->geometry();
+    if (at.size() != room.size()) {
+        at = room;
+        legend->setGeometry(at);
+    }
+    const QRectF entries = ShownEntries(legend, legend);
+    if (entries.isEmpty()) return;
+    at.moveTo(std::round(room.center().x() - entries.center().x()),
+              std::round(room.center().y() - entries.center().y()));
+    if (legend->geometry() != at) legend->setGeometry(at);
+}
+
 QString BandChart::readoutText() const { return m_readoutItem->text(); }
 
 void BandChart::ShowReadout(int index) {
@@ -403,7 +457,9 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     // where they would meet: room kept by the chart's top margin rather than
     // an axis of their own, whose labels every layout would measure again.
     const int line = QFontMetrics(font).height();
-    m_chart->setMargins(QMargins(4, 4 + 2 * line + 6, 4, 4));
+    m_legendHeight = static_cast<int>(
+        std::ceil(m_chart->legend()->effectiveSizeHint(Qt::PreferredSize).height()));
+    m_chart->setMargins(QMargins(4, 4 + 2 * line + 6, 4, 4 + m_legendHeight));
     ApplyLabelColours();
     m_efficiency->setPen(QPen(bands::Readable(kEfficiencyHue, pal.color(QPalette::Text), base), 2));
     m_capacitor->setPen(QPen(bands::Readable(kCapacitorHue, pal.color(QPalette::Text), base), 2));
@@ -436,43 +492,83 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     m_readoutItem->setFont(font);
 }
 
-QByteArray BandChart::Picture(bool svg, const QString& title) const {
-    const QSizeF size = viewport()->size();
+dlg::SaveContent BandChart::Picture(bool svg, const ChartPictureText& text) const {
+    const QSizeF chartSize = viewport()->size();
     const QRectF source = mapToScene(viewport()->rect()).boundingRect();
+    // The caption under the chart: what design it is, in the window's font.
+    const QString caption = text.caption.join(QLatin1Char('\n'));
+    const QFontMetricsF metrics(m_font);
+    constexpr double kPad = 8;
+    const QRectF captionBox =
+        caption.isEmpty() ? QRectF()
+                          : metrics.boundingRect(QRectF(0, 0, chartSize.width() - 2 * kPad, 1e6),
+                                                 Qt::TextWordWrap, caption);
+    const double captionHeight = caption.isEmpty() ? 0 : captionBox.height() + 2 * kPad;
+    const QSizeF size(chartSize.width(), chartSize.height() + captionHeight);
+    const QString description =
+        text.caption.join(QLatin1Char('\n')) + QLatin1Char('\n') + accessibleDescription();
+    const auto draw = [&](QPainter& painter) {
+        painter.fillRect(QRectF(QPointF(), size), palette().color(QPalette::Window));
+        scene()->render(&painter, QRectF(QPointF(), chartSize), source);
+        if (caption.isEmpty()) return;
+        painter.setFont(m_font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(kPad, chartSize.height() + kPad, chartSize.width() - 2 * kPad,
+                                captionBox.height()),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, caption);
+    };
+    const auto cannotDraw = [&](const QString& why) {
+        return dlg::SaveContent::Failed(
+            QStringLiteral("The chart could not be drawn at this size: %1 (%2 x %3 pixels).")
+                .arg(why)
+                .arg(qRound(size.width()))
+                .arg(qRound(size.height())));
+    };
     // The pointer's readout is not part of the picture.
     const bool readout = m_readoutBox->isVisible();
     m_readoutBox->hide();
+    const struct Restore {
+        QGraphicsRectItem* box;
+        bool shown;
+        ~Restore() { box->setVisible(shown); }
+    } restore{m_readoutBox, readout};
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool written = true;
+    if (!buffer.open(QIODevice::WriteOnly)) return cannotDraw(buffer.errorString());
     if (svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(), size));
-        generator.setTitle(title);
-        generator.setDescription(accessibleDescription());
-        QPainter painter(&generator);
-        scene()->render(&painter, QRectF(QPointF(), size), source);
+        generator.setTitle(text.title);
+        generator.setDescription(description);
+        QPainter painter;
+        if (!painter.begin(&generator)) return cannotDraw(QStringLiteral("no SVG painter"));
+        draw(painter);
+        if (!painter.end()) return cannotDraw(QStringLiteral("the SVG was not finished"));
     } else {
         // Twice the screen's pixels, sharp in print and on a finer screen.
         const qreal ratio = 2 * devicePixelRatioF();
         QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return cannotDraw(QStringLiteral("not enough memory for the picture"));
         image.setDevicePixelRatio(ratio);
-        image.fill(palette().color(QPalette::Window));
-        QPainter painter(&image);
+        QPainter painter;
+        if (!painter.begin(&image)) return cannotDraw(QStringLiteral("no painter for the picture"));
         painter.setRenderHint(QPainter::Antialiasing);
-        scene()->render(&painter, QRectF(QPointF(), size), source);
+        draw(painter);
         painter.end();
-        QImageWriter writer(&buffer, "png");
-        written = writer.write(image);
+        QImageWriter writer(&buffer, m_pngFormat);
+        writer.setText(QStringLiteral("Title"), text.title);
+        writer.setText(QStringLiteral("Description"), description);
+        // A picture half encoded is no picture.
+        if (!writer.write(image)) return cannotDraw(writer.errorString());
     }
-    m_readoutBox->setVisible(readout);
     buffer.close();
-    // A picture half encoded is no picture.
-    return written ? bytes : QByteArray();
+    if (bytes.isEmpty()) return cannotDraw(QStringLiteral("nothing was encoded"));
+    return dlg::SaveContent::Bytes(bytes);
 }
+
+void BandChart::SetPngFormatForTests(const QByteArray& format) { m_pngFormat = format; }
 
 bool BandChart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport()) {

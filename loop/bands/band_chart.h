@@ -9,10 +9,12 @@
 #include <QByteArray>
 #include <QChartView>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
 #include "core/band_table.h"
+#include "dialogs/save_prompt.h"
 
 class QAreaSeries;
 class QGraphicsLineItem;
@@ -21,6 +23,13 @@ class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
+
+// What a saved chart says of itself: its title, and the lines of its
+// caption (the design, and your capacitor when there is one).
+struct ChartPictureText {
+    QString title;
+    QStringList caption;
+};
 
 class BandChart final : public QChartView {
     Q_OBJECT
@@ -39,9 +48,14 @@ public:
     int readoutIndex() const { return m_readout; }
     QString readoutText() const;
 
-    // The chart as shown, as SVG (titled) or as PNG at twice the pixels;
-    // a null array when the picture could not be encoded.
-    QByteArray Picture(bool svg, const QString& title) const;
+    // The chart as shown with `text`'s caption lines under it, as SVG or as
+    // PNG at twice the pixels, both titled and described (SVG <title> and
+    // <desc>, PNG text chunks "Title" and "Description"); why not, when the
+    // picture could not be drawn or encoded.
+    dlg::SaveContent Picture(bool svg, const ChartPictureText& text) const;
+    // The image format the PNG is written in: a test names one that cannot
+    // be written, to see a failed encoding.
+    void SetPngFormatForTests(const QByteArray& format);
 
 signals:
     // The readout moved by a key: what to tell a screen reader.
@@ -59,6 +73,7 @@ private:
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyLabelColours();
     void PlaceLabels();
+    void PlaceLegend();
     void ShowReadout(int index);
     void PlaceReadout();
     // Log-axis arithmetic: a capacitor's logarithm as the share of the
@@ -94,4 +109,6 @@ private:
     BandCurves m_curves;
     double m_capLowLog = 0, m_capHighLog = 0;
     int m_readout = -1;
+    int m_legendHeight = 0;
+    QByteArray m_pngFormat = "png";
 };

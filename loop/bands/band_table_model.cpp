@@ -25,24 +25,36 @@ void BandTableModel::SetTable(BandTable table) {
     const int columns = BandColumnsOf(table) - 1;
     const bool sameShape = columns == m_columns && table.rows.size() == m_cells.size();
     if (!sameShape) beginResetModel();
+    std::vector<bool> wasLarge;
+    for (const BandRow& row : m_table.rows) wasLarge.push_back(row.tooLarge);
     m_table = std::move(table);
     m_columns = columns;
+    std::vector<std::vector<QString>> cells = std::move(m_cells);
     m_cells.clear();
     const std::vector<QString> reasons = std::move(m_reasons);
     m_reasons.clear();
     for (const BandRow& row : m_table.rows) {
-        std::vector<QString> cells;
-        cells.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) cells.push_back(Text(ColumnOf(c).text(row)));
-        m_cells.push_back(std::move(cells));
+        std::vector<QString> texts;
+        texts.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) texts.push_back(Text(ColumnOf(c).text(row)));
+        m_cells.push_back(std::move(texts));
         m_reasons.push_back(Text(TooLargeReason(row)));
     }
     if (!sameShape) {
         endResetModel();
         return;
     }
-    if (m_columns > 0 && !m_cells.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1));
+    // Only the cells whose text or style changed, one by one: a view
+    // repaints a single cell's rectangle, but the whole of itself for a
+    // range, and most passes leave some cells as they were.
+    for (std::size_t r = 0; r < m_cells.size(); ++r) {
+        const bool restyled = wasLarge[r] != m_table.rows[r].tooLarge || reasons[r] != m_reasons[r];
+        for (std::size_t c = 0; c < m_cells[r].size(); ++c)
+            if (restyled || cells[r][c] != m_cells[r][c]) {
+                const QModelIndex at = index(static_cast<int>(r), static_cast<int>(c));
+                emit dataChanged(at, at);
+            }
+    }
     // The row headers' tooltips; their names never change. An unchanged
     // header told as changed would have the view lay itself out again.
     if (reasons != m_reasons) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);

@@ -19,9 +19,9 @@ BandViewFactory g_factory = nullptr;
 BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
     return {kBandViewInterfaceVersion, &owner,
             [&owner](QWidget* parent, const dlg::SaveFileRequest& request,
-                     const std::function<QByteArray(const QString&)>& bytesFor,
+                     const std::function<dlg::SaveContent(const QString&)>& contentFor,
                      const QString& failureText) {
-                return dlg::SaveBytesToFile(owner, parent, request, bytesFor, failureText);
+                return dlg::SaveBytesToFile(owner, parent, request, contentFor, failureText);
             }};
 }
 

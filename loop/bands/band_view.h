@@ -14,6 +14,7 @@
 
 #include "core/band_table.h"
 #include "dialogs/dialog_hooks.h"
+#include "dialogs/save_prompt.h"
 
 namespace dlg {
 class CDialog;
@@ -29,16 +30,17 @@ public:
 // All the window takes from the program, handed over when it is made, so
 // that the module needs nothing of the program's own code: the window it
 // stays on top of, and the program's one save, which prompts for a file,
-// writes the bytes made for the path chosen and tells of a failure
+// writes what was made for the path chosen and tells of a failure
 // (failureText gets the path as %1, the reason as %2), the prompt and the
-// box owned by `parent`; true when the file was written.
+// box owned by `parent`; true when the file was written. What could not be
+// made (a picture not drawn or encoded) writes nothing and says why.
 struct BandViewHost {
     // The interface the program was built with; the module makes no window
     // for another.
     int interfaceVersion = 0;
     QWidget* owner = nullptr;
     std::function<bool(QWidget* parent, const dlg::SaveFileRequest& request,
-                       const std::function<QByteArray(const QString& path)>& bytesFor,
+                       const std::function<dlg::SaveContent(const QString& path)>& contentFor,
                        const QString& failureText)>
         save;
 };
@@ -50,7 +52,7 @@ BandViewHost DialogBandViewHost(dlg::CDialog& owner);
 // BandViewHost and the entry point. Raise it with any change to them (a
 // member, a virtual function, an argument), so that a module built against
 // another is refused with a message instead of called.
-inline constexpr int kBandViewInterfaceVersion = 2;
+inline constexpr int kBandViewInterfaceVersion = 3;
 
 // The module's one entry point, found by kBandViewModuleSymbol: a plain C
 // structure whose version is read before anything of C++ is called.

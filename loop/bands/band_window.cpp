@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -37,6 +38,7 @@
 #include "bands/band_colours.h"
 #include "bands/band_table_model.h"
 #include "core/band_columns.h"
+#include "core/band_file_name.h"
 
 namespace {
 
@@ -91,6 +93,48 @@ QSize TableContentSize(const QTableView& table) {
         table.verticalHeader()->sizeHint().width() + table.horizontalHeader()->length() + frame,
         table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->length() + frame};
 }
+
+// A sentence's room in the window's layout. A label's new text asks its
+// parent for a layout; here that parent is this box, which has none, so a
+// pass that changes the words lays nothing out unless they need a line
+// more than the box has (the box then keeps that line).
+class SentenceBox final : public QWidget {
+public:
+    SentenceBox(QLabel* label, QWidget* parent) : QWidget(parent), m_label(label) {
+        label->setParent(this);
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return Reserved(m_label->sizeHint()); }
+    QSize minimumSizeHint() const override { return Reserved(m_label->minimumSizeHint()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return std::max(m_label->heightForWidth(width), m_reserved);
+    }
+    // After the label's text changed: room for it, laid out again only
+    // when it needs more than it has.
+    void Fit() {
+        if (!isVisible() || width() <= 0) return;
+        const int need = m_label->heightForWidth(width());
+        if (need <= height()) return;
+        m_reserved = need;
+        updateGeometry();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        m_label->setGeometry(rect());
+    }
+
+private:
+    QSize Reserved(QSize size) const { return {size.width(), std::max(size.height(), m_reserved)}; }
+    QLabel* m_label;
+    int m_reserved = 0;
+};
+
+SentenceBox* BoxOf(QLabel* label) { return static_cast<SentenceBox*>(label->parentWidget()); }
 
 }  // namespace
 
@@ -162,7 +206,9 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_design = readable();
     m_summary = readable();
     m_capacitorSummary = readable();
+    for (QLabel* l : {m_design, m_summary, m_capacitorSummary}) new SentenceBox(l, this);
     m_capacitorSummary->hide();
+    BoxOf(m_capacitorSummary)->hide();
     // The notice sits in a holder outside the layout: showing a child of
     // the window itself would lay the whole window out there and then.
     auto* holder = new QWidget(this);
@@ -242,11 +288,11 @@ CBandWindow::CBandWindow(BandViewHost host)
     buttons->addWidget(m_saveChart);
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_design);
+    layout->addWidget(BoxOf(m_design));
     layout->addLayout(boxes);
     layout->addWidget(m_table);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_capacitorSummary);
+    layout->addWidget(BoxOf(m_summary));
+    layout->addWidget(BoxOf(m_capacitorSummary));
     layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
 
@@ -295,7 +341,10 @@ void CBandWindow::Show(bool speak) {
     SetSentence(m_design, designLine);
     SetSentence(m_summary, summary);
     SetSentence(m_capacitorSummary, capacitor);
-    m_capacitorSummary->setVisible(!capacitor.isEmpty());
+    if (m_capacitorSummary->isHidden() == !capacitor.isEmpty()) {
+        m_capacitorSummary->setVisible(!capacitor.isEmpty());
+        BoxOf(m_capacitorSummary)->setVisible(!capacitor.isEmpty());
+    }
     if (curvesToo)
         m_chart->SetCurves(table, MakeBandCurves(m_shown));
     else
@@ -311,10 +360,7 @@ void CBandWindow::SetSentence(QLabel* label, const QString& text) {
     // A sentence keeps the lines it has needed at this width, so that a
     // shorter one does not give the chart its line back, and so resize it,
     // on the next pass.
-    if (label->isVisible() && label->width() > 0) {
-        const int need = label->heightForWidth(label->width());
-        if (need > label->minimumHeight()) label->setMinimumHeight(need);
-    }
+    BoxOf(label)->Fit();
 }
 
 QString CBandWindow::Answer() const {
@@ -517,18 +563,27 @@ void CBandWindow::OnSaveAsCsv() {
     request.nameFilters = {QStringLiteral("CSV File (*.csv)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
+    request.suggestedName = Text(BandFileName(m_shown, "csv"));
     // Through the main dialog's hooks, owned by this window, so that the
     // focus comes back here.
     const QByteArray bytes(m_csv.data(), static_cast<qsizetype>(m_csv.size()));
     const FocusComesBack back(this);
     if (m_host.save)
         m_host.save(
-            this, request, [&bytes](const QString&) { return bytes; },
+            this, request,
+            [&bytes](const QString&) {
+                return bytes.isEmpty()
+                           ? dlg::SaveContent::Failed(QStringLiteral("There is no table to save."))
+                           : dlg::SaveContent::Bytes(bytes);
+            },
             QStringLiteral("The table could not be saved to %1.\n%2"));
 }
 
-QByteArray CBandWindow::ChartPicture(bool svg) const {
-    return m_chart->Picture(svg, QStringLiteral("Across the Bands: ") + m_design->text());
+dlg::SaveContent CBandWindow::ChartPicture(bool svg) const {
+    ChartPictureText text{QStringLiteral("Across the Bands: ") + m_design->text(),
+                          {m_design->text()}};
+    if (!m_capacitorSummary->text().isEmpty()) text.caption.append(m_capacitorSummary->text());
+    return m_chart->Picture(svg, text);
 }
 
 void CBandWindow::OnSaveChart() {
@@ -538,6 +593,7 @@ void CBandWindow::OnSaveChart() {
                            QStringLiteral("All Files (*)")};
     request.selectedFilter = 0;
     request.confirmOverwrite = true;
+    request.suggestedName = Text(BandFileName(m_shown, "png"));
     // The name chosen decides the form: .svg is SVG, anything else PNG.
     const FocusComesBack back(this);
     if (m_host.save)

@@ -62,8 +62,10 @@ public:
     void OnSaveAsCsv();
     void OnSaveChart();
     // The chart as the window shows it, as SVG or as PNG at twice the
-    // pixels; null when it could not be encoded.
-    QByteArray ChartPicture(bool svg) const;
+    // pixels, with the design (and your capacitor) under it and in its
+    // metadata; why not, when it could not be drawn or encoded.
+    dlg::SaveContent ChartPicture(bool svg) const;
+    BandChart* chart() const { return m_chart; }
 
     QTableView* table() const { return m_table; }
     BandTableModel* model() const { return m_model; }

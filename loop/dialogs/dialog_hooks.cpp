@@ -69,6 +69,7 @@ std::unique_ptr<QFileDialog> CreateSaveFileDialog(QWidget* owner, const SaveFile
     if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
         dialog->selectNameFilter(request.nameFilters.at(request.selectedFilter));
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.suggestedName.isEmpty()) dialog->selectFile(request.suggestedName);
     dialog->setWindowModality(Qt::ApplicationModal);
     return dialog;
 }

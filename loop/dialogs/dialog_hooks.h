@@ -28,6 +28,7 @@ struct SaveFileRequest {
     QStringList nameFilters;  // shown in this order
     int selectedFilter = 0;
     bool confirmOverwrite = true;
+    QString suggestedName;  // the name offered, empty for none
 };
 
 struct OpenFileRequest {

@@ -10,10 +10,14 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageReader>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
@@ -25,6 +29,7 @@
 #include <functional>
 
 #include "accessibility/contrast.h"
+#include "bands/band_chart.h"
 #include "bands/band_table_model.h"
 #include "bands/band_window.h"
 #include "core/band_columns.h"
@@ -218,6 +223,8 @@ private slots:
     void promptsAndFailuresBelongToTheWindow();
     void focusComesBackAfterSaveAndCancel();
     void savesTheChartAsPngOrSvg();
+    void chartThatCannotBeEncodedKeepsTheOldFile();
+    void savedFilesNameTheirDesign();
     void readoutByKeyboard();
     void readoutUnderThePointer();
     void speaksTheAnswerWhenOpenedAndChanged();
@@ -931,8 +938,149 @@ void AntennaBandsTest::savesTheChartAsPngOrSvg() {
             QVERIFY2(image.loadFromData(bytes, "png"), c.file);
             const QSize view = w->chartView()->viewport()->size();
             const qreal ratio = 2 * w->chartView()->devicePixelRatioF();
-            QCOMPARE(image.size(), (QSizeF(view) * ratio).toSize());
+            // As wide as the chart shown, at twice its pixels; its caption
+            // (the design's line) under it.
+            const QSize chart = (QSizeF(view) * ratio).toSize();
+            QCOMPARE(image.width(), chart.width());
+            const int line = w->fontMetrics().height() * ratio;
+            QVERIFY2(image.height() >= chart.height() + line, c.file);
+            QVERIFY2(image.height() <= chart.height() + 4 * line, c.file);
         }
+    }
+    QVERIFY(boxes.boxes.empty());
+}
+
+void AntennaBandsTest::chartThatCannotBeEncodedKeepsTheOldFile() {
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QByteArray old = "\x89PNG an earlier chart, whole";
+    const QString path = m_tmp->filePath("kept.png");
+    QVERIFY(WriteFile(path, old));
+    // A writer that cannot encode the picture: Qt's own failure, told.
+    w->chart()->SetPngFormatForTests("no-such-image-format");
+    {
+        SavePromptStub prompt(path);
+        QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+        QCOMPARE(int(prompt.requests.size()), 1);
+    }
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.png"});
+    QCOMPARE(int(boxes.boxes.size()), 1);
+    const QString text = boxes.boxes[0].text;
+    QVERIFY2(text.startsWith("The chart could not be saved to "), qPrintable(text));
+    QVERIFY2(text.contains("kept.png"), qPrintable(text));
+    QVERIFY2(text.contains("\nThe chart could not be drawn at this size: "), qPrintable(text));
+    QVERIFY2(text.contains("Unsupported image format"), qPrintable(text));
+    QCOMPARE(boxes.boxes[0].type, dlg::MessageIcon::Warning);
+    QCOMPARE(boxes.boxes[0].owner.data(), static_cast<QWidget*>(w));
+    // An SVG does not go through that writer: it is written.
+    const QString svg = m_tmp->filePath("kept.svg");
+    {
+        SavePromptStub prompt(svg);
+        QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+    }
+    QVERIFY(ReadAll(svg).contains("<svg"));
+    QCOMPARE(int(boxes.boxes.size()), 1);
+    // With the writer back, the PNG replaces the old file.
+    w->chart()->SetPngFormatForTests("png");
+    {
+        SavePromptStub prompt(path);
+        QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+    }
+    QImage image;
+    QVERIFY(image.loadFromData(ReadAll(path), "png"));
+    QCOMPARE(int(boxes.boxes.size()), 1);
+}
+
+void AntennaBandsTest::savedFilesNameTheirDesign() {
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString design = "10 ft octagon, 0.875 in copper, 100 W";
+    // The names offered say the design.
+    {
+        SavePromptStub prompt(QString{});
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+        QCOMPARE(int(prompt.requests.size()), 2);
+        QCOMPARE(prompt.requests[0].suggestedName,
+                 QString("10ft-octagon-0.875in-copper-100W-bands.csv"));
+        QCOMPARE(prompt.requests[1].suggestedName,
+                 QString("10ft-octagon-0.875in-copper-100W-bands.png"));
+        // The desktop's prompt offers it in its name box.
+        for (const dlg::SaveFileRequest& r : prompt.requests) {
+            auto fileDialog = dlg::CreateSaveFileDialog(w, r);
+            QCOMPARE(QFileInfo(fileDialog->selectedFiles().value(0)).fileName(), r.suggestedName);
+        }
+    }
+    // Another design, another name; the table's first line its header.
+    gui::Type(*d, IDC_CIRCUMFERENCE_FT, "11");
+    Click(*d, IDC_ALUMINUM);
+    const QString csv = m_tmp->filePath("named.csv");
+    {
+        SavePromptStub prompt(csv);
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(prompt.requests[0].suggestedName,
+                 QString("11ft-octagon-0.875in-aluminum-100W-bands.csv"));
+    }
+    QVERIFY(ReadAll(csv).startsWith(QByteArray::fromStdString(BandCsvHeader(false)) + "\r\n"));
+    gui::Type(*d, IDC_CIRCUMFERENCE_FT, "10");
+    Click(*d, IDC_COPPER);
+
+    struct Case {
+        const char* what;
+        QStringList capacitor;  // typed into the boxes, none for no capacitor
+    };
+    for (const Case& c :
+         {Case{"no capacitor", {}}, Case{"a capacitor", {"10", "150", "5", "20"}}}) {
+        if (!c.capacitor.isEmpty()) TypeBoxes(w, c.capacitor);
+        const QString capacitor = w->capacitorSummaryLabel()->text();
+        QCOMPARE(capacitor.isEmpty(), c.capacitor.isEmpty());
+        const QString png = m_tmp->filePath(QString("named-%1.png").arg(c.capacitor.size()));
+        const QString svg = m_tmp->filePath(QString("named-%1.svg").arg(c.capacitor.size()));
+        for (const QString& path : {png, svg}) {
+            SavePromptStub prompt(path);
+            QTest::mouseClick(w->saveChartButton(), Qt::LeftButton);
+        }
+        // The PNG's text chunk and the SVG's <desc> say the design, and
+        // the capacitor when there is one.
+        QImageReader reader(png, "png");
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), c.what);
+        const QString description = image.text("Description");
+        QVERIFY2(description.startsWith(design), qPrintable(description));
+        QCOMPARE(description.contains(capacitor) && !capacitor.isEmpty(), !c.capacitor.isEmpty());
+        QVERIFY2(image.text("Title").endsWith(design), c.what);
+        const QString svgText = QString::fromUtf8(ReadAll(svg));
+        const qsizetype desc = svgText.indexOf("<desc>");
+        QVERIFY2(desc >= 0, c.what);
+        const QString inDesc = svgText.mid(desc, svgText.indexOf("</desc>") - desc);
+        QVERIFY2(inDesc.contains(design), c.what);
+        if (!capacitor.isEmpty())
+            QVERIFY2(inDesc.contains(capacitor.toHtmlEscaped()), qPrintable(inDesc));
+        // The caption is drawn under the chart: the SVG's text, and in the
+        // PNG ink of the window's text colour below the chart's pixels.
+        QVERIFY2(svgText.indexOf(design, svgText.indexOf("</desc>")) > 0, c.what);
+        const qreal ratio = 2 * w->chartView()->devicePixelRatioF();
+        const int chartBottom = qRound(w->chartView()->viewport()->height() * ratio);
+        const QColor ink = w->palette().color(QPalette::WindowText);
+        const auto inkRows = [&] {
+            int rows = 0;
+            for (int y = chartBottom; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == ink) {
+                        ++rows;
+                        break;
+                    }
+            return rows;
+        };
+        // A line of text, and a second for the capacitor's sentence.
+        const int line = w->fontMetrics().height() * ratio;
+        QVERIFY2(inkRows() >= line / 2, c.what);
+        if (!c.capacitor.isEmpty()) QVERIFY2(inkRows() >= line + line / 2, c.what);
     }
     QVERIFY(boxes.boxes.empty());
 }
