@@ -69,6 +69,22 @@ void KeepInOrder(double& from, double& to) {
 // capacitor resonates the model at all.
 bool CanTune(const CLoopAntenna& loop) { return loop.m_inductance > 0; }
 
+// The voltage grows as the square root of the power and the current too, so
+// each rating allows P x (rating / figure)^2; the smaller of the two limits,
+// and which one it is. The current is the variable's own, in fit.
+void LimitPower(BandFit& fit, double power, const CapacitorSpec& cap, double peakKv) {
+    if (cap.ratingKvPeak > 0) {
+        const double ratio = cap.ratingKvPeak / peakKv;
+        fit.powerLimitW = power * (ratio * ratio);
+    }
+    if (cap.ratingArms > 0 && fit.variableCurrentA > 0) {
+        const double ratio = cap.ratingArms / fit.variableCurrentA;
+        const double currentLimitW = power * (ratio * ratio);
+        fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
+        if (fit.currentLimits) fit.powerLimitW = currentLimitW;
+    }
+}
+
 // A rating alone: the capacitor each band needs, fixed, carrying the whole
 // loop current; a limit where the model holds and a capacitor tunes.
 BandFit RatingOnlyFitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec& cap,
@@ -78,17 +94,7 @@ BandFit RatingOnlyFitOf(const LoopDesign& design, const BandRow& row, const Capa
     fit.rated = true;
     if (!canTune || row.tooLarge || !row.capHighPositive() || row.capPeakKv <= 0) return fit;
     fit.variableCurrentA = row.loopCurrentA;
-    const double power = design.data.m_power;
-    if (cap.ratingKvPeak > 0) {
-        const double ratio = cap.ratingKvPeak / row.capPeakKv;
-        fit.powerLimitW = power * (ratio * ratio);
-    }
-    if (cap.ratingArms > 0 && row.loopCurrentA > 0) {
-        const double ratio = cap.ratingArms / row.loopCurrentA;
-        const double currentLimitW = power * (ratio * ratio);
-        fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
-        if (fit.currentLimits) fit.powerLimitW = currentLimitW;
-    }
+    LimitPower(fit, design.data.m_power, cap, row.capPeakKv);
     return fit;
 }
 
@@ -133,17 +139,7 @@ BandFit FitOf(const LoopDesign& design, const BandRow& row, const CapacitorSpec&
     fit.rated = cap.ratingKvPeak > 0 || cap.ratingArms > 0;
     // A limit only where the capacitor tunes and the model holds.
     if (fit.rated && fit.verdict != CapacitorVerdict::No && !row.tooLarge && row.capPeakKv > 0) {
-        const double power = design.data.m_power;
-        if (cap.ratingKvPeak > 0) {
-            const double ratio = cap.ratingKvPeak / row.capPeakKv;
-            fit.powerLimitW = power * (ratio * ratio);
-        }
-        if (cap.ratingArms > 0 && fit.variableCurrentA > 0) {
-            const double ratio = cap.ratingArms / fit.variableCurrentA;
-            const double currentLimitW = power * (ratio * ratio);
-            fit.currentLimits = fit.powerLimitW < 0 || currentLimitW < fit.powerLimitW;
-            if (fit.currentLimits) fit.powerLimitW = currentLimitW;
-        }
+        LimitPower(fit, design.data.m_power, cap, row.capPeakKv);
     }
     return fit;
 }
