@@ -126,6 +126,21 @@ said_in_order() {
   return 1
 }
 heard_quietly() { heard "$1" "$2" 2>/dev/null; }
+# Waits until Orca has caught up: its log has not grown for 0.5 s (10 s
+# hang guard). Orca works through its queue late on a busy machine, and a
+# window that opens while it still reads old events is not read at all, so
+# a box typed into is let settle before the key that opens one.
+caught_up() {
+  local last now
+  last=$(stat -c %s "$orca_log")
+  for _ in $(seq 20); do
+    sleep 0.5
+    now=$(stat -c %s "$orca_log")
+    [[ "$now" == "$last" ]] && return 0
+    last=$now
+  done
+  return 0
+}
 # Escape for the window in front. A key sent while the window manager is
 # still handing the keyboard over can be lost on a busy machine, before Orca
 # or the program sees it: sent again (at most three times) while Orca has
@@ -285,6 +300,7 @@ check "Save opens the file dialog, in its file name box" heard "$m" " text\.?$"
 active "Save As" || active "antenna" || true
 m=$(mark)
 type_text "$HOME/report.txt"
+caught_up
 keys Return
 check "after Save: \"Saved report.txt in $HOME\", without moving the focus" \
   heard "$m" "$(line "notification Saved report\.txt in ${HOME//./\\.}")"
@@ -299,6 +315,7 @@ check "Ctrl+Shift+S opens the file dialog, in its file name box" heard "$m" " te
 active "Save As" || true
 m=$(mark)
 type_text "$HOME/forty"
+caught_up
 keys Return
 check "after Save Design: \"Saved forty.loop in $HOME\"" \
   heard "$m" "$(line "notification Saved forty\.loop in ${HOME//./\\.}")"
@@ -313,6 +330,7 @@ check "Ctrl+O opens the file dialog" heard "$m" " text\.?$"
 active "Open" || true
 m=$(mark)
 type_text "$HOME/bad.loop"
+caught_up
 keys Return
 check "a bad file's message is read, naming the file and the line" \
   heard "$m" "The design could not be opened from .*bad\.loop\.[[:space:]]+Line 2: \"furlongs\" is not a choice of units"
