@@ -45,12 +45,6 @@ using bench::NowMs;
     std::exit(2);
 }
 
-long ParseMs(const char* text) {
-    const long v = bench::ParseWhole(text);
-    if (v < 0) Usage();
-    return v;
-}
-
 // The pid the window's client declares, or 0.
 pid_t WindowPid(Display* dpy, Window w) {
     const Atom prop = XInternAtom(dpy, "_NET_WM_PID", True);
@@ -86,10 +80,6 @@ bool WaitEvent(Display* dpy, double deadline_ms, XEvent* ev) {
     return true;
 }
 
-// A window can be gone (or be input-only) by the time a damage object is
-// made for it; such errors are expected and harmless here.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +93,9 @@ int main(int argc, char** argv) {
             break;
         }
         if (arg == "-l" && i + 1 < argc) {
-            linger_ms = ParseMs(argv[++i]);
+            linger_ms = bench::WholeArgument(argv[++i], Usage);
         } else if (arg == "-t" && i + 1 < argc) {
-            timeout_ms = ParseMs(argv[++i]);
+            timeout_ms = bench::WholeArgument(argv[++i], Usage);
         } else {
             Usage();
         }
@@ -115,7 +105,7 @@ int main(int argc, char** argv) {
     int damageEvent = 0;
     Display* dpy = bench::OpenDamageDisplay("mapwait", &damageEvent);
     if (dpy == nullptr) return 2;
-    XSetErrorHandler(IgnoreXError);
+    XSetErrorHandler(bench::IgnoreXError);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);  // the selection is in force before the program starts
@@ -145,15 +135,13 @@ int main(int argc, char** argv) {
     while (mapped == None || t2 == 0) {
         XEvent ev;
         if (WaitEvent(dpy, deadline, &ev)) {
-            if (ev.type == CreateNotify && ev.xcreatewindow.parent == root &&
-                !ev.xcreatewindow.override_redirect) {
-                XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
-                XFlush(dpy);
-            } else if (ev.type == MapNotify && ev.xmap.event == root &&
-                       !ev.xmap.override_redirect && mapped == None) {
-                t1 = NowMs();
-                mapped = ev.xmap.window;
-                if (const auto it = damaged.find(mapped); it != damaged.end()) t2 = it->second;
+            if (bench::WatchCreatedWindow(dpy, root, ev)) continue;
+            if (const Window w = bench::MappedTopLevel(root, ev); w != None) {
+                if (mapped == None) {
+                    t1 = NowMs();
+                    mapped = w;
+                    if (const auto it = damaged.find(mapped); it != damaged.end()) t2 = it->second;
+                }
             } else if (ev.type == damageEvent + XDamageNotify) {
                 const auto* d = reinterpret_cast<XDamageNotifyEvent*>(&ev);
                 const double now = NowMs();

@@ -34,9 +34,6 @@ using bench::NowMs;
     std::exit(2);
 }
 
-// A window can be gone by the time its damage object is made; harmless.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +42,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-t" && i + 1 < argc) {
-            timeout_ms = bench::ParseWhole(argv[++i]);
-            if (timeout_ms < 0) Usage();
+            timeout_ms = bench::WholeArgument(argv[++i], Usage);
         } else if (keyName.empty() && !arg.empty() && arg[0] != '-') {
             keyName = arg;
         } else {
@@ -60,7 +56,7 @@ int main(int argc, char** argv) {
     if (dpy == nullptr || !bench::HasXTest(dpy, "openwait")) return 2;
     const bench::Key key = bench::ParseKey(dpy, keyName, "openwait");
     if (key.code == 0) return 2;
-    XSetErrorHandler(IgnoreXError);
+    XSetErrorHandler(bench::IgnoreXError);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     Window parent = None, rootBack = None;
@@ -90,14 +86,12 @@ int main(int argc, char** argv) {
         while (XPending(dpy) > 0 && t2 == 0) {
             XEvent ev;
             XNextEvent(dpy, &ev);
-            if (ev.type == CreateNotify && ev.xcreatewindow.parent == root &&
-                !ev.xcreatewindow.override_redirect) {
-                XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
-                XFlush(dpy);
-            } else if (ev.type == MapNotify && ev.xmap.event == root &&
-                       !ev.xmap.override_redirect && mapped == None) {
-                t1 = NowMs();
-                mapped = ev.xmap.window;
+            if (bench::WatchCreatedWindow(dpy, root, ev)) continue;
+            if (const Window w = bench::MappedTopLevel(root, ev); w != None) {
+                if (mapped == None) {
+                    t1 = NowMs();
+                    mapped = w;
+                }
             } else if (ev.type == damageEvent + XDamageNotify) {
                 const auto* d = reinterpret_cast<XDamageNotifyEvent*>(&ev);
                 if (mapped != None && d->drawable == mapped) t2 = NowMs();

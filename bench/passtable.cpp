@@ -31,11 +31,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,12 +56,6 @@ constexpr double kFrameMs = 1000.0 / 60.0;
                  "usage: passtable [-n ROUNDS] [-w WARMUP] [-q QUIET_MS] [-s SETTLE_MS] [-o RAW] "
                  "PLAN\n");
     std::exit(2);
-}
-
-long ParseNumber(const char* text, int base = 10) {
-    const long v = bench::ParseWhole(text, base);
-    if (v < 0) Usage();
-    return v;
 }
 
 struct Target {
@@ -92,37 +83,6 @@ struct Case {
     std::vector<double> times;
     long allDrawn = 0;
 };
-
-// Reads damage reports until none came for quiet_ms; returns the time of
-// the last one (0 when none) and which windows reported.
-double LastDamage(const Target& t, double quiet_ms, std::set<Window>* drawn) {
-    double last = 0;
-    double until = NowMs() + quiet_ms;
-    for (;;) {
-        while (XPending(t.dpy) > 0) {
-            XEvent ev;
-            XNextEvent(t.dpy, &ev);
-            if (ev.type == t.damageEvent + XDamageNotify) {
-                const auto* n = reinterpret_cast<XDamageNotifyEvent*>(&ev);
-                last = NowMs();
-                until = last + quiet_ms;
-                if (drawn) drawn->insert(n->drawable);
-                XDamageSubtract(t.dpy, n->damage, None, None);
-            }
-        }
-        const double left = until - NowMs();
-        if (left <= 0) return last;
-        pollfd pfd{ConnectionNumber(t.dpy), POLLIN, 0};
-        if (poll(&pfd, 1, static_cast<int>(left) + 1) < 0 && errno != EINTR) return last;
-    }
-}
-
-double At(const std::vector<double>& sorted, double p) {
-    const double h = (static_cast<double>(sorted.size()) - 1) * p;
-    const auto lo = static_cast<std::size_t>(std::floor(h));
-    const std::size_t hi = std::min(lo + 1, sorted.size() - 1);
-    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[hi] - sorted[lo]);
-}
 
 void Click(const Target& t, int x, int y) {
     int rx = 0, ry = 0;
@@ -212,18 +172,14 @@ void ReadPlan(const std::string& path, std::vector<Target>* targets, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-    long rounds = 21, warmup = 1, quiet = 250, settle = 200;
+    bench::RoundOptions options{21, 1, 250};
+    long settle = 200;
     std::string rawPath, planPath;
     for (int i = 1; i < argc; ++i) {
+        if (bench::ReadRoundOption(argc, argv, &i, &options, Usage)) continue;
         const std::string arg = argv[i];
-        if (arg == "-n" && i + 1 < argc) {
-            rounds = ParseNumber(argv[++i]);
-        } else if (arg == "-w" && i + 1 < argc) {
-            warmup = ParseNumber(argv[++i]);
-        } else if (arg == "-q" && i + 1 < argc) {
-            quiet = ParseNumber(argv[++i]);
-        } else if (arg == "-s" && i + 1 < argc) {
-            settle = ParseNumber(argv[++i]);
+        if (arg == "-s" && i + 1 < argc) {
+            settle = bench::WholeArgument(argv[++i], Usage);
         } else if (arg == "-o" && i + 1 < argc) {
             rawPath = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && planPath.empty()) {
@@ -232,6 +188,7 @@ int main(int argc, char** argv) {
             Usage();
         }
     }
+    const long rounds = options.rounds, warmup = options.warmup, quiet = options.quiet;
     if (planPath.empty() || rounds < 1) Usage();
 
     std::vector<Target> targets;
@@ -242,7 +199,8 @@ int main(int argc, char** argv) {
         std::perror(rawPath.c_str());
         return 2;
     }
-    for (const Target& t : targets) LastDamage(t, static_cast<double>(quiet), nullptr);
+    for (const Target& t : targets)
+        bench::LastDamage(t.dpy, t.damageEvent, static_cast<double>(quiet), nullptr);
 
     int status = 0;
     const std::size_t n = cases.size();
@@ -260,15 +218,16 @@ int main(int argc, char** argv) {
                             bench::SendKey(t.dpy, a.key);
                     }
                     XFlush(t.dpy);
-                    LastDamage(t, static_cast<double>(settle), nullptr);
+                    bench::LastDamage(t.dpy, t.damageEvent, static_cast<double>(settle), nullptr);
                     continue;
                 }
-                LastDamage(t, 0, nullptr);  // whatever is still pending
+                bench::LastDamage(t.dpy, t.damageEvent, 0, nullptr);  // whatever is still pending
                 const double t0 = NowMs();
                 bench::SendKey(t.dpy, s.actions.front().key);
                 XFlush(t.dpy);
                 std::set<Window> drawn;
-                const double last = LastDamage(t, static_cast<double>(quiet), &drawn);
+                const double last =
+                    bench::LastDamage(t.dpy, t.damageEvent, static_cast<double>(quiet), &drawn);
                 if (r < warmup) continue;
                 if (last == 0) {
                     std::fprintf(stderr,
@@ -312,9 +271,10 @@ int main(int argc, char** argv) {
         const std::string drawnText =
             std::to_string(c.allDrawn) + " of " + std::to_string(sorted.size());
         std::printf("%-*s  %-*s  %5.1f ms  %5.1f ms  %5.1f ms  %9s  %9s\n", static_cast<int>(width),
-                    c.label.c_str(), static_cast<int>(twidth), t.name.c_str(), At(sorted, 0.5),
-                    At(sorted, 0.95), sorted.back(), overText.c_str(), drawnText.c_str());
-        if (At(sorted, 0.95) > kFrameMs) ++slowRows;
+                    c.label.c_str(), static_cast<int>(twidth), t.name.c_str(),
+                    bench::Percentile(sorted, 0.5), bench::Percentile(sorted, 0.95), sorted.back(),
+                    overText.c_str(), drawnText.c_str());
+        if (bench::Percentile(sorted, 0.95) > kFrameMs) ++slowRows;
         if (c.allDrawn != static_cast<long>(sorted.size())) ++undrawnRows;
     }
     std::printf("rows over one frame at p95: %d of %zu; rows where a pass missed a window: %d\n",

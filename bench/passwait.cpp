@@ -20,11 +20,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,66 +42,28 @@ using bench::NowMs;
     std::exit(2);
 }
 
-long ParseNumber(const char* text, int base = 10) {
-    const long v = bench::ParseWhole(text, base);
-    if (v < 0) Usage();
-    return v;
-}
-
-struct DamageEvents {
-    int event = 0;
-};
-
-// Reads damage reports until none came for quiet_ms; returns the time of
-// the last one (0 when none) and which windows reported.
-double LastDamage(Display* dpy, const DamageEvents& d, double quiet_ms, std::set<Window>* drawn) {
-    double last = 0;
-    double until = NowMs() + quiet_ms;
-    for (;;) {
-        while (XPending(dpy) > 0) {
-            XEvent ev;
-            XNextEvent(dpy, &ev);
-            if (ev.type == d.event + XDamageNotify) {
-                const auto* n = reinterpret_cast<XDamageNotifyEvent*>(&ev);
-                last = NowMs();
-                until = last + quiet_ms;
-                if (drawn) drawn->insert(n->drawable);
-                XDamageSubtract(dpy, n->damage, None, None);
-            }
-        }
-        const double left = until - NowMs();
-        if (left <= 0) return last;
-        pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
-        if (poll(&pfd, 1, static_cast<int>(left) + 1) < 0 && errno != EINTR) return last;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    long rounds = 41, warmup = 4, quiet = 250;
+    bench::RoundOptions options{41, 4, 250};
     std::vector<std::string> keys;
     std::vector<Window> windows;
     for (int i = 1; i < argc; ++i) {
+        if (bench::ReadRoundOption(argc, argv, &i, &options, Usage)) continue;
         const std::string arg = argv[i];
-        if (arg == "-n" && i + 1 < argc) {
-            rounds = ParseNumber(argv[++i]);
-        } else if (arg == "-w" && i + 1 < argc) {
-            warmup = ParseNumber(argv[++i]);
-        } else if (arg == "-q" && i + 1 < argc) {
-            quiet = ParseNumber(argv[++i]);
-        } else if (arg == "-k" && i + 1 < argc) {
+        if (arg == "-k" && i + 1 < argc) {
             keys.emplace_back(argv[++i]);
         } else if (!arg.empty() && arg[0] != '-') {
-            windows.push_back(static_cast<Window>(ParseNumber(argv[i], 0)));
+            windows.push_back(static_cast<Window>(bench::WholeArgument(argv[i], Usage, 0)));
         } else {
             Usage();
         }
     }
+    const long rounds = options.rounds, warmup = options.warmup, quiet = options.quiet;
     if (keys.empty() || windows.empty() || rounds < 1) Usage();
 
-    DamageEvents d;
-    Display* dpy = bench::OpenDamageDisplay("passwait", &d.event);
+    int damageEvent = 0;
+    Display* dpy = bench::OpenDamageDisplay("passwait", &damageEvent);
     if (dpy == nullptr) return 2;
     int error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy, &error, &error, &major, &minor)) {
@@ -123,7 +82,8 @@ int main(int argc, char** argv) {
     }
     for (Window w : windows) XDamageCreate(dpy, w, XDamageReportNonEmpty);
     XSync(dpy, False);
-    LastDamage(dpy, d, static_cast<double>(quiet), nullptr);  // whatever was pending
+    bench::LastDamage(dpy, damageEvent, static_cast<double>(quiet),
+                      nullptr);  // whatever was pending
 
     std::vector<double> times;
     int status = 0;
@@ -134,7 +94,7 @@ int main(int argc, char** argv) {
         XTestFakeKeyEvent(dpy, code, False, CurrentTime);
         XFlush(dpy);
         std::set<Window> drawn;
-        const double last = LastDamage(dpy, d, static_cast<double>(quiet), &drawn);
+        const double last = bench::LastDamage(dpy, damageEvent, static_cast<double>(quiet), &drawn);
         if (r < warmup) continue;
         if (last == 0) {
             std::fprintf(stderr, "passwait: round %ld: no window was drawn into\n", r - warmup);
@@ -147,14 +107,8 @@ int main(int argc, char** argv) {
     if (!times.empty()) {
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        const auto at = [&sorted](double p) {
-            const double h = (static_cast<double>(sorted.size()) - 1) * p;
-            const auto lo = static_cast<std::size_t>(std::floor(h));
-            const std::size_t hi = std::min(lo + 1, sorted.size() - 1);
-            return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[hi] - sorted[lo]);
-        };
-        std::printf("median %.3f p95 %.3f max %.3f rounds %zu\n", at(0.5), at(0.95), sorted.back(),
-                    sorted.size());
+        std::printf("median %.3f p95 %.3f max %.3f rounds %zu\n", bench::Percentile(sorted, 0.5),
+                    bench::Percentile(sorted, 0.95), sorted.back(), sorted.size());
     }
     XCloseDisplay(dpy);
     return status;

@@ -38,7 +38,9 @@ public:
     const LoopDialogData& lastCompletedPass() const { return m_lastPass; }
     // The same with the shape and material that pass calculated with.
     LoopDesign lastCompletedDesign() const;
-    // The "Across the Bands" window while it is open, else null.
+    // The "Across the Bands" window from its first opening on, open or
+    // closed (closing only hides it); null before, or when it could not be
+    // made.
     QWidget* bandWindow() const;
     // What a screen reader was last told after a pass.
     const a11y::Announcer* announcer() const { return m_announcer; }

@@ -17,11 +17,11 @@ public:
 
 class StringSink final : public ByteSink {
 public:
-    void Write(std::string_view bytes) override { bytes_.append(bytes); }
-    const std::string& bytes() const { return bytes_; }
+    void Write(std::string_view bytes) override { m_bytes.append(bytes); }
+    const std::string& bytes() const { return m_bytes; }
 
 private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 void WriteSpecificationReport(const LoopDialogData& data, ByteSink& sink);

@@ -14,21 +14,15 @@
 #include "core/band_columns.h"
 #include "core/band_sentences.h"
 #include "core/band_table.h"
+#include "testing/band_designs.h"
 #include "testing/comma_locale.h"
 #include "testing/golden_bands.h"
 #include "testing/param_names.h"
 
 namespace {
 
-LoopDesign DefaultDesign() { return LoopDesign{}; }
-
-// A 1 ft octagon of 30 in conductor: the model's inductance is negative.
-LoopDesign ThickDesign() {
-    LoopDesign d;
-    d.data.m_circumferenceFt = 1;
-    d.data.m_conductorDiameterIn = 30;
-    return d;
-}
+using testsupport::DefaultDesign;
+using testsupport::ThickDesign;
 
 // A 40 ft circle of 1.5 in at 400 W: too large from 30 m up.
 LoopDesign LargeCircle() {

@@ -18,21 +18,16 @@
 #include "bands/band_window.h"
 #include "core/band_columns.h"
 #include "core/band_sentences.h"
+#include "testing/band_designs.h"
 
 Q_DECLARE_METATYPE(LoopDesign)
 Q_DECLARE_METATYPE(std::optional<CapacitorSpec>)
 
 namespace {
 
-LoopDesign Default() { return LoopDesign{}; }
-
-// 1 ft of 30 in conductor: the model's inductance is negative, nothing tunes.
-LoopDesign Thick() {
-    LoopDesign d;
-    d.data.m_circumferenceFt = 1;
-    d.data.m_conductorDiameterIn = 30;
-    return d;
-}
+// The shared designs, by the short names the rows use.
+constexpr auto Default = testsupport::DefaultDesign;
+constexpr auto Thick = testsupport::ThickDesign;
 
 // 40 ft: too large from 30 m up.
 LoopDesign Large() {

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// Loop designs that the band table's tests share, in the core and in the
+// bands window alike. For loop tests only: it names the loop core's
+// LoopDesign, which the including target links.
+#pragma once
+
+#include "core/band_table.h"
+
+namespace testsupport {
+
+// The dialog's defaults: a 10 ft octagon of 0.875 in copper at 100 W.
+inline LoopDesign DefaultDesign() { return LoopDesign{}; }
+
+// A 1 ft octagon of 30 in conductor: the model's inductance is negative,
+// nothing tunes.
+inline LoopDesign ThickDesign() {
+    LoopDesign d;
+    d.data.m_circumferenceFt = 1;
+    d.data.m_conductorDiameterIn = 30;
+    return d;
+}
+
+}  // namespace testsupport
