@@ -107,6 +107,17 @@ QString RowText(CBandWindow* w, int row) {
     return cells.join(',');
 }
 
+// A row as a screen reader reads it, cell by cell through the table's
+// accessibility interface.
+QString SpokenRow(CBandWindow* w, int row) {
+    QAccessibleTableInterface* cells =
+        QAccessible::queryAccessibleInterface(w->table())->tableInterface();
+    QStringList spoken;
+    for (int c = 0; c < cells->columnCount(); ++c)
+        spoken << cells->cellAt(row, c)->text(QAccessible::Name);
+    return spoken.join('|');
+}
+
 // The design line, some rows by their index and the summary, as shown.
 void CheckShown(CBandWindow* w, const QString& design,
                 const std::vector<std::pair<int, QString>>& rows, const QString& summary) {
@@ -580,6 +591,9 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QCOMPARE(columnHeads.size(), 1);
     QVERIFY(columnHeads.first()->text(QAccessible::Name).contains("Capacitor"));
     QCOMPARE(cells->cellAt(9, columns - 2)->text(QAccessible::Name), QString("no"));
+    // Read as a row, whose header a screen reader leaves out, the first
+    // cell says the band.
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("80 m, 3.5"));
     for (int r = 0; r < 10; ++r)
         QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
     for (int c = 0; c < columns; ++c) QCOMPARE(Header(w, c), QString(kBandColumns[c + 1].title));
@@ -1214,7 +1228,11 @@ void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
              QString("With 10.0 to 150.0 pF this loop tunes nothing."));
     QCOMPARE(RowText(w, 6),
              QString("17 m,18.068,18.168,\u2014,\u2014,\u2014,\u2014,12.8,-8.9,\u2014,"
-                     "\u2014,\u2014,0.019,no,\u2014,no,,,\u2014,\u2014,\u2014"));
+                     "\u2014,\u2014,0.019,no,\u2014,no,\u2014,\u2014,\u2014,\u2014,\u2014"));
+    // Read aloud, the row says its band and a word for every column, the
+    // untuned range's empty cells too.
+    QCOMPARE(SpokenRow(w, 6), QString("17 m, 18.068|18.168|none|none|none|none|12.8|-8.9|none|"
+                                      "none|none|0.019|no|none|no|none|none|none|none|none"));
     QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,,no,,,,,\r\n") !=
             std::string::npos);
     QVERIFY(w->csv().find("\u2014") == std::string::npos);
@@ -1250,7 +1268,9 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
         QCOMPARE(RowText(w, r).toStdString(), QStringList([&] {
                                                   QStringList l;
                                                   for (const auto& f : fields)
-                                                      l << QString::fromStdString(f);
+                                                      l << (f.empty()
+                                                                ? QString::fromUtf8(kNoMeaning)
+                                                                : QString::fromStdString(f));
                                                   return l;
                                               }())
                                                   .join(',')
