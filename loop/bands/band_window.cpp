@@ -36,6 +36,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "bands/band_chart.h"
 #include "bands/band_colours.h"
+#include "bands/band_table_accessible.h"
 #include "bands/band_table_model.h"
 #include "core/band_columns.h"
 #include "core/band_file_name.h"
@@ -63,6 +64,10 @@ constexpr int kTableMinimumWidth = 400;
 QAccessibleInterface* BandAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("CBandWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    // The window's one table, known by its parent from its first query on.
+    if (key == QLatin1String("QTableView") && object->parent() &&
+        object->parent()->inherits("CBandWindow"))
+        return bands::MakeBandTableAccessible(static_cast<QTableView*>(object));
     return nullptr;
 }
 

@@ -226,6 +226,7 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void keyboardTabEscapeAndClose();
     void screenReaderNamesEachCellWithItsColumn();
+    void aRowScrolledSidewaysIsReadWhole();
     void followsTheDesktopPalette();
     void mainDialogStaysAsItWas();
     void placesBesideTheMainDialog_data();
@@ -650,6 +651,62 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
 }
 
 }  // namespace
+
+void AntennaBandsTest::aRowScrolledSidewaysIsReadWhole() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150"});
+    QTableView* view = w->table();
+    // Narrow enough that the capacitor's columns scroll sideways.
+    w->resize(w->minimumSizeHint().width(), w->height());
+    QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
+    const int columns = Columns(w);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(Cell(w, 1, 0)).center());
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex(), Cell(w, 1, columns - 1));
+    QTRY_VERIFY(!view->viewport()->rect().intersects(view->visualRect(Cell(w, 1, 0))));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    // The band's cell and the last one are both there to be read, and so
+    // is every other cell of the row, none of them empty.
+    for (int c = 0; c < columns; ++c) {
+        QAccessibleInterface* cell = cells->cellAt(1, c);
+        QVERIFY(cell);
+        QVERIFY2(!cell->state().invisible, qPrintable(Header(w, c)));
+        QVERIFY(!cell->text(QAccessible::Name).isEmpty());
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+    }
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("80 m, 3.5"));
+    QCOMPARE(cells->cellAt(1, columns - 5)->text(QAccessible::Name), QString("none"));
+    // The focus is on the cell the view's focus event names, with its
+    // child number, and the same interface each time it is asked for.
+    QAccessibleInterface* current = cells->cellAt(1, columns - 1);
+    QCOMPARE(table->focusChild(), current);
+    QVERIFY(current->state().focused);
+    QVERIFY(current->state().selected);
+    const int entry = table->indexOfChild(current);
+    QCOMPARE(entry, (1 + 1) * (columns + 1) + columns);
+    QCOMPARE(table->child(entry), current);
+    QCOMPARE(current->parent(), table);
+    // The headers are the row's and the column's.
+    QCOMPARE(table->child(columns + 1 + 0)->text(QAccessible::Name), QString("160 m"));
+    QCOMPARE(table->child(1)->text(QAccessible::Name), Header(w, 0));
+    QCOMPARE(table->child(columns + 1 + 0)->role(), QAccessible::RowHeader);
+    QCOMPARE(table->child(1)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(table->childCount(), (Rows(w) + 1) * (columns + 1));
+    // A capacitor removed takes its columns away; the cells are told anew.
+    TypeBoxes(w, {"", ""});
+    QTRY_COMPARE(Columns(w), kPlainColumns - 1);
+    QCOMPARE(cells->columnCount(), kPlainColumns - 1);
+    QCOMPARE(cells->cellAt(1, kPlainColumns - 2)->text(QAccessible::Name),
+             CellText(w, 1, kPlainColumns - 2));
+    QVERIFY(!cells->cellAt(1, kPlainColumns - 1));
+}
 
 void AntennaBandsTest::followsTheDesktopPalette() {
     MessageBoxRecorder boxes;
