@@ -6,6 +6,7 @@
 #include <QAbstractAxis>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -228,6 +229,8 @@ private slots:
     void screenReaderNamesEachCellWithItsColumn();
     void aRowScrolledSidewaysIsReadWhole();
     void followsTheDesktopPalette();
+    void chartReadsFromItsPixels_data();
+    void chartReadsFromItsPixels();
     void mainDialogStaysAsItWas();
     void placesBesideTheMainDialog_data();
     void placesBesideTheMainDialog();
@@ -650,7 +653,93 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
     QVERIFY(CellFont(w, 9, 0).italic());
 }
 
+// White on black, as a high-contrast desktop scheme gives it.
+QPalette HighContrastPalette() {
+    QPalette p;
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        p.setColor(role, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// The strongest contrast any pixel of `area` of `image` has against
+// `background`: for a text, its strokes' own colour as it reaches the
+// screen, smoothed edges and all.
+double StrongestPixel(const QImage& image, const QRect& area, const QColor& background) {
+    double best = 1;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, Contrast(image.pixelColor(x, y), background));
+    return best;
+}
+
 }  // namespace
+
+void AntennaBandsTest::chartReadsFromItsPixels_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << DarkPalette();
+    QTest::newRow("high contrast") << HighContrastPalette();
+}
+
+// Measured on the picture the chart draws, at the window's own size.
+void AntennaBandsTest::chartReadsFromItsPixels() {
+    QFETCH(QPalette, palette);
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    w->setPalette(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QChartView* view = w->chartView();
+    const qreal ratio = view->devicePixelRatioF();
+    const QImage image = view->grab().toImage();
+    const auto onImage = [&](const QRectF& scene) {
+        const QRect r = view->mapFromScene(scene).boundingRect();
+        return QRect((r.topLeft() * ratio), (r.size() * ratio));
+    };
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    int texts = 0;
+    for (QGraphicsSimpleTextItem* t : ChartTexts(w)) {
+        if (t->text().isEmpty() || !t->isVisible()) continue;
+        ++texts;
+        const double seen = StrongestPixel(image, onImage(t->sceneBoundingRect()), window);
+        qInfo("%s: %.2f", qPrintable(t->text()), seen);
+        QVERIFY2(seen >= 4.5, qPrintable(QString("%1 at %2:1").arg(t->text()).arg(seen)));
+    }
+    QVERIFY(texts >= 10);
+    // The efficiency axis's labels and title, left of the plot.
+    const QRectF plot = view->chart()->plotArea();
+    const QRect left =
+        onImage(QRectF(QPointF(0, plot.top()), QPointF(plot.left() - 2, plot.bottom())));
+    const double axis = StrongestPixel(image, left, window);
+    qInfo("left axis: %.2f", axis);
+    QVERIFY(axis >= 4.5);
+    // Each band's lower edge down the plot, 3:1 against it: the strongest
+    // pixel across the edge, on the row halfway up the order of rows (the
+    // curves and the grid cross it on a few).
+    const QList<QAbstractSeries*> series = view->chart()->series();
+    for (std::size_t b = 0; b < std::size(kAmateurBands); ++b) {
+        auto* band = qobject_cast<QAreaSeries*>(series.value(static_cast<qsizetype>(b)));
+        QVERIFY(band);
+        const QPointF edge =
+            view->chart()->mapToPosition(QPointF(kAmateurBands[b].lowMHz, 50), band);
+        const QRect strip = onImage(QRectF(edge.x() - 1, plot.top() + 2, 2, plot.height() - 4));
+        std::vector<double> rows;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            rows.push_back(StrongestPixel(image, QRect(strip.left(), y, strip.width(), 1), base));
+        std::nth_element(rows.begin(), rows.begin() + rows.size() / 2, rows.end());
+        const double seen = rows[rows.size() / 2];
+        qInfo("%s edge: %.2f", kAmateurBands[b].name, seen);
+        QVERIFY2(seen >= 3, kAmateurBands[b].name);
+    }
+}
 
 void AntennaBandsTest::aRowScrolledSidewaysIsReadWhole() {
     auto [d, w] = OpenBands();
