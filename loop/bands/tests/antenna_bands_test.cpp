@@ -29,6 +29,7 @@
 #include <QXYSeries>
 #include <functional>
 
+#include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
 #include "bands/band_chart.h"
 #include "bands/band_table_model.h"
@@ -223,6 +224,8 @@ private slots:
     void unitsShapeAndMaterialFollow();
     void tooLargeRowsAreGreyedWithReason();
     void copyPutsTheCsvOnTheClipboard();
+    void eachExportIsToldWhereTheFocusStays_data();
+    void eachExportIsToldWhereTheFocusStays();
     void saveWritesTheCsv();
     void failedSaveLeavesTheOldFile();
     void keyboardTabEscapeAndClose();
@@ -446,6 +449,76 @@ void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
     w->table()->setCurrentIndex(Cell(w, 2, 3));
     QTest::keyClick(w->table(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), DefaultCsv());
+}
+
+void AntennaBandsTest::eachExportIsToldWhereTheFocusStays_data() {
+    QTest::addColumn<QString>("control");  // what has the focus and takes the key
+    QTest::addColumn<QString>("file");     // what the prompt answers; empty: cancelled
+    QTest::addColumn<QString>("told");     // empty: nothing told
+    QTest::addColumn<int>("failureBoxes");
+    QTest::newRow("Copy") << "copy"
+                          << ""
+                          << "Copied the band table, 10 rows" << 0;
+    QTest::newRow("Ctrl+C in the table") << "table"
+                                         << ""
+                                         << "Copied the band table, 10 rows" << 0;
+    QTest::newRow("Save as CSV") << "save"
+                                 << "loop.csv"
+                                 << "Saved the band table as loop.csv" << 0;
+    QTest::newRow("Save Chart, PNG") << "chart"
+                                     << "loop.png"
+                                     << "Saved the chart as loop.png" << 0;
+    QTest::newRow("Save Chart, SVG") << "chart"
+                                     << "loop.svg"
+                                     << "Saved the chart as loop.svg" << 0;
+    QTest::newRow("Save as CSV cancelled") << "save"
+                                           << ""
+                                           << "" << 0;
+    QTest::newRow("Save Chart cancelled") << "chart"
+                                          << ""
+                                          << "" << 0;
+    QTest::newRow("Save as CSV failed") << "save"
+                                        << "no/such/folder/loop.csv"
+                                        << "" << 1;
+}
+
+void AntennaBandsTest::eachExportIsToldWhereTheFocusStays() {
+    QFETCH(QString, control);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QFETCH(int, failureBoxes);
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    QWidget* focus = control == "copy"    ? static_cast<QWidget*>(w->copyButton())
+                     : control == "save"  ? static_cast<QWidget*>(w->saveButton())
+                     : control == "chart" ? static_cast<QWidget*>(w->saveChartButton())
+                                          : static_cast<QWidget*>(w->table());
+    focus->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    // The window's own answer as it opened is spoken first.
+    QTRY_VERIFY(!w->lastNotice().isEmpty());
+    const QString before = w->lastNotice();
+    const int count = w->findChild<a11y::Announcer*>()->count();
+    {
+        SavePromptStub prompt(file.isEmpty() ? QString() : m_tmp->filePath(file));
+        if (control == "table")
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_Space);
+    }
+    QCOMPARE(int(boxes.boxes.size()), failureBoxes);
+    if (told.isEmpty()) {
+        QCOMPARE(w->findChild<a11y::Announcer*>()->count(), count);
+        QCOMPARE(w->lastNotice(), before);
+    } else {
+        QCOMPARE(w->findChild<a11y::Announcer*>()->count(), count + 1);
+        QCOMPARE(w->lastNotice(), told);
+        if (control != "copy" && control != "table")
+            QVERIFY(QFileInfo::exists(m_tmp->filePath(file)));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
 }
 
 void AntennaBandsTest::saveWritesTheCsv() {
