@@ -794,6 +794,12 @@ void AntennaBandsTest::chartReadsFromItsPixels() {
     const double axis = StrongestPixel(image, left, window);
     qInfo("left axis: %.2f", axis);
     QVERIFY(axis >= 4.5);
+    // The frequency axis's labels and title and the legend, under it.
+    const QRect under = onImage(QRectF(QPointF(plot.left(), plot.bottom() + 2),
+                                       QPointF(plot.right(), view->chart()->rect().bottom())));
+    const double below = StrongestPixel(image, under, window);
+    qInfo("frequency axis and legend: %.2f", below);
+    QVERIFY(below >= 4.5);
     // Each band's lower edge down the plot, 3:1 against it: the strongest
     // pixel across the edge, on the row halfway up the order of rows (the
     // curves and the grid cross it on a few).
