@@ -273,6 +273,15 @@ m=$(mark)
 keys Left
 check "Left at the row's end: \"Power limit W column header none.\"" \
   heard "$m" "^Power limit W column header none\.?$"
+# A copy is told, and the focus stays in the table (nothing else is read).
+m=$(mark)
+keys ctrl+c
+copied_alone() {
+  heard "$1" "^notification Copied the band table, 10 rows\.?$" &&
+    ! spoken_since "$1" | grep -Eq "column header|^Across the Bands"
+}
+check "Ctrl+C in the table: \"notification Copied the band table, 10 rows\", the focus kept" \
+  copied_alone "$m"
 
 m=$(mark)
 escape "$m" || true
