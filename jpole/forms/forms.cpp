@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "accessibility/accessible_line_edit.h"
+#include "accessibility/box_edge.h"
 #include "accessibility/contrast.h"
 #include "accessibility/focus_ring.h"
 #include "forms/push_button.h"
@@ -343,48 +344,9 @@ QColor Mix(const QColor& from, const QColor& to, double t) {
                   channel(from.blue(), to.blue()));
 }
 
-// One pixel around the widget's rectangle.
-void PaintEdge(QWidget* widget, const QColor& colour) {
-    QPainter painter(widget);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    const QRect r = widget->rect();
-    painter.drawRect(QRect(r.left(), r.top(), r.width(), 1));
-    painter.drawRect(QRect(r.left(), r.bottom(), r.width(), 1));
-    painter.drawRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2));
-    painter.drawRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2));
-}
-
 constexpr int kMixSteps = 64;
 
 }  // namespace
-
-QColor BoundaryColour(const QColor& face, const QColor& ink, const QColor& around) {
-    const auto stands = [&face, &around](const QColor& c) {
-        return a11y::ContrastRatio(Of(c), Of(face)) >= a11y::kGraphicContrast &&
-               a11y::ContrastRatio(Of(c), Of(around)) >= a11y::kGraphicContrast;
-    };
-    for (const QColor& towards : {ink, QColor(Qt::black), QColor(Qt::white)}) {
-        for (int step = 1; step <= kMixSteps; ++step) {
-            const QColor c = Mix(face, towards, static_cast<double>(step) / kMixSteps);
-            if (stands(c)) return c;
-        }
-    }
-    // No shade stands apart from both: the one that stands apart from
-    // what is around.
-    return a11y::ContrastRatio(Of(QColor(Qt::black)), Of(around)) >
-                   a11y::ContrastRatio(Of(QColor(Qt::white)), Of(around))
-               ? QColor(Qt::black)
-               : QColor(Qt::white);
-}
-
-QColor BoundaryColour(const QWidget& box) {
-    const QPalette& p = box.palette();
-    const QWidget* parent = box.parentWidget();
-    const QColor face = p.color(QPalette::Base);
-    const QColor around = parent ? parent->palette().color(parent->backgroundRole()) : face;
-    return BoundaryColour(face, p.color(QPalette::Text), around);
-}
 
 QColor QuietTextColour(const QColor& text, const QColor& base) {
     constexpr double kQuietContrast = 7.0;
@@ -399,13 +361,13 @@ QColor QuietTextColour(const QColor& text, const QColor& base) {
 
 void ClickableLineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (hasFrame()) PaintEdge(this, BoundaryColour(*this));
+    if (hasFrame()) a11y::PaintBoundary(this, a11y::BoundaryColour(*this));
 }
 
 bool MultiLineBox::event(QEvent* event) {
     const bool handled = QPlainTextEdit::event(event);
     if (event->type() == QEvent::Paint && frameShape() != QFrame::NoFrame)
-        PaintEdge(this, BoundaryColour(*this));
+        a11y::PaintBoundary(this, a11y::BoundaryColour(*this));
     return handled;
 }
 

@@ -129,14 +129,6 @@ QCursor HandCursor();
 // pixmap of the drawing's own size times `ratio` pixels, so it stays sharp.
 QPixmap RenderDrawing(QSvgRenderer& renderer, qreal ratio);
 
-// The edge drawn around a framed box, so that a low-vision reader sees
-// where it is: the shade between the box's face and its text colour (else
-// black or white) nearest the face that stands 3:1 against both the face
-// and `around`, the colour behind the box.
-QColor BoundaryColour(const QColor& face, const QColor& ink, const QColor& around);
-// The same for a box as it is placed in its window.
-QColor BoundaryColour(const QWidget& box);
-
 // A text colour that looks quieter than `text` on `base` and still reads
 // 7:1 against it (beyond the 4.5:1 text needs, as a reader with low vision
 // is to read it, not only to see that it is old): for a value that is
@@ -153,7 +145,7 @@ private:
     bool m_pressed = false;
 };
 
-// A text box or caption box. A framed one draws its edge in BoundaryColour
+// A text box or caption box. A framed one draws its edge in a11y::BoundaryColour
 // over the style's own, which is too faint on the windows' yellow.
 class ClickableLineEdit : public QLineEdit {
     Q_OBJECT

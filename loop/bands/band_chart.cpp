@@ -466,10 +466,15 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
 
     QColor shade = pal.color(QPalette::Highlight);
     shade.setAlpha(60);
+    // A band is seen by its edges, 3:1 against the plot; its fill stays
+    // light, so that the curves over it read as well as beside it.
+    const QColor bandEdge = bands::Readable(
+        pal.color(QPalette::Highlight), pal.color(QPalette::Text), base, a11y::kGraphicContrast);
     for (QAreaSeries* band : m_bands) {
         band->setBrush(shade);
-        // A band narrower than a pixel still shows as its outline.
-        band->setPen(QPen(shade, 1));
+        // A band narrower than a pixel still shows as its outline; two
+        // pixels wide, at least one of them is whole, not smoothed away.
+        band->setPen(QPen(bandEdge, 2));
     }
     QColor hatch = text;
     hatch.setAlpha(70);

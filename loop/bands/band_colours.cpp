@@ -25,10 +25,10 @@ double Contrast(const QColor& a, const QColor& b) {
     return a11y::ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 
-QColor Readable(const QColor& hue, const QColor& text, const QColor& background) {
+QColor Readable(const QColor& hue, const QColor& text, const QColor& background, double ratio) {
     for (int step = 0; step <= 20; ++step) {
         const QColor c = Mix(hue, text, step / 20.0);
-        if (Contrast(c, background) >= a11y::kTextContrast) return c;
+        if (Contrast(c, background) >= ratio) return c;
     }
     return text;
 }

@@ -15,6 +15,14 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // The model's columns leave out the band, the first of the column table.
 const BandColumn& ColumnOf(int section) { return kBandColumns[section + 1]; }
 
+const QString kNoMeaningText = QString::fromUtf8(kNoMeaning);
+
+// A screen reader reading a row skips an empty cell and says nothing
+// sensible for a dash: either would shift every later value off its header.
+QString SpokenCell(const QString& shown) {
+    return shown.isEmpty() || shown == kNoMeaningText ? QStringLiteral("none") : shown;
+}
+
 }  // namespace
 
 BandTableModel::BandTableModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -87,9 +95,21 @@ QVariant BandTableModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     const bool tooLarge = m_table.rows[row].tooLarge;
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return m_cells[row][static_cast<std::size_t>(index.column())];
+        case Qt::DisplayRole: {
+            // An empty cell is seen, not mistaken for one not drawn yet.
+            const QString& text = m_cells[row][static_cast<std::size_t>(index.column())];
+            return text.isEmpty() ? kNoMeaningText : text;
+        }
+        case Qt::AccessibleTextRole: {
+            const QString spoken =
+                SpokenCell(m_cells[row][static_cast<std::size_t>(index.column())]);
+            // Orca reads a row's cells without its header: the band comes
+            // with the first, so that a row says whose it is.
+            if (index.column() == 0)
+                return QString::fromUtf8(m_table.rows[row].band->name) + QStringLiteral(", ") +
+                       spoken;
+            return spoken;
+        }
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
             // Set apart by more than its colour: the reason, read and shown.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +37,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "bands/band_chart.h"
 #include "bands/band_colours.h"
+#include "bands/band_table_accessible.h"
 #include "bands/band_table_model.h"
 #include "core/band_columns.h"
 #include "core/band_file_name.h"
@@ -63,6 +65,10 @@ constexpr int kTableMinimumWidth = 400;
 QAccessibleInterface* BandAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("CBandWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    // The window's one table, known by its parent from its first query on.
+    if (key == QLatin1String("QTableView") && object->parent() &&
+        object->parent()->inherits("CBandWindow"))
+        return bands::MakeBandTableAccessible(static_cast<QTableView*>(object));
     return nullptr;
 }
 
@@ -555,6 +561,8 @@ bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {
 void CBandWindow::OnCopy() {
     QGuiApplication::clipboard()->setText(
         QString::fromUtf8(m_csv.data(), static_cast<qsizetype>(m_csv.size())));
+    // Told where the focus is, which stays: a copy shows nothing else.
+    m_notice->Announce(QStringLiteral("Copied the band table, %1 rows").arg(m_model->rowCount()));
 }
 
 void CBandWindow::OnSaveAsCsv() {
@@ -568,15 +576,23 @@ void CBandWindow::OnSaveAsCsv() {
     // focus comes back here.
     const QByteArray bytes(m_csv.data(), static_cast<qsizetype>(m_csv.size()));
     const FocusComesBack back(this);
-    if (m_host.save)
+    QString chosen;
+    if (m_host.save &&
         m_host.save(
             this, request,
-            [&bytes](const QString&) {
+            [&bytes, &chosen](const QString& path) {
+                chosen = path;
                 return bytes.isEmpty()
                            ? dlg::SaveContent::Failed(QStringLiteral("There is no table to save."))
                            : dlg::SaveContent::Bytes(bytes);
             },
-            QStringLiteral("The table could not be saved to %1.\n%2"));
+            QStringLiteral("The table could not be saved to %1.\n%2")))
+        TellSaved(QStringLiteral("Saved the band table as %1"), chosen);
+}
+
+void CBandWindow::TellSaved(const QString& sentence, const QString& path) {
+    // A failure has had its box; a save, only this.
+    m_notice->Announce(sentence.arg(QFileInfo(path).fileName()));
 }
 
 dlg::SaveContent CBandWindow::ChartPicture(bool svg) const {
@@ -596,13 +612,16 @@ void CBandWindow::OnSaveChart() {
     request.suggestedName = Text(BandFileName(m_shown, "png"));
     // The name chosen decides the form: .svg is SVG, anything else PNG.
     const FocusComesBack back(this);
-    if (m_host.save)
+    QString chosen;
+    if (m_host.save &&
         m_host.save(
             this, request,
-            [this](const QString& path) {
+            [this, &chosen](const QString& path) {
+                chosen = path;
                 return ChartPicture(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
             },
-            QStringLiteral("The chart could not be saved to %1.\n%2"));
+            QStringLiteral("The chart could not be saved to %1.\n%2")))
+        TellSaved(QStringLiteral("Saved the chart as %1"), chosen);
 }
 
 CBandView* CreateBandWindow(const BandViewHost& host) { return new CBandWindow(host); }

@@ -100,6 +100,8 @@ private:
     void SetSentence(QLabel* label, const QString& text);
     QString Answer() const;
     void OnCapacitorEdited();
+    // After a save that wrote its file: `sentence` with the file's name.
+    void TellSaved(const QString& sentence, const QString& path);
     void FitTable();
     void ApplyPalette();
     void FitToScreen();

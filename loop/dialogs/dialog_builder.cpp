@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "accessibility/accessible_line_edit.h"
+#include "accessibility/box_edge.h"
 #include "accessibility/focus_ring.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialog_accessible.h"
@@ -86,6 +87,8 @@ QWidget* CDialog::BuildControl(const ControlTemplate& ct, const QRect& pixels) {
             edit->setAlignment((ct.styles & kRightAlign) ? Qt::AlignRight | Qt::AlignVCenter
                                                          : Qt::AlignLeft | Qt::AlignVCenter);
             edit->setFrame(ct.styles & kBorder);
+            // The style's edge is too faint to find the box by.
+            if (ct.styles & kBorder) a11y::DrawBoundary(edit);
             edit->setFocusPolicy(tabPolicy);
             edit->setText(text);
             w = edit;

@@ -232,6 +232,57 @@ check "a capacitor entered by keyboard is answered: what it tunes" \
 m=$(mark)
 keys ctrl+Left
 check "Ctrl+Left in a capacitor box is answered: \"150\"" heard "$m" "$(line '150')"
+# The band table, as Orca reads it by default (a whole row on Up and Down):
+# the band first, then a word for each of its 20 columns, none left out,
+# an empty cell "none"; a move along the row, the column with its value.
+row_read() {  # since, what the band's cell says
+  local since=$1 first=$2 lines=
+  for _ in $(seq 200); do
+    lines=$(spoken_since "$since" | grep -v ' $')
+    [[ $(grep -c . <<<"$lines") -ge 20 ]] && break
+    sleep 0.05
+  done
+  sleep 0.5
+  lines=$(spoken_since "$since" | grep -v ' $')
+  [[ "$(head -n 1 <<<"$lines")" == "$first" && $(grep -c . <<<"$lines") -eq 20 ]] &&
+    grep -qx 'none\.' <<<"$lines" && ! grep -qx 'blank\.\?' <<<"$lines" && return 0
+  echo "        heard instead:" >&2
+  sed 's/^/          /' <<<"$lines" >&2
+  return 1
+}
+m=$(mark)
+keys Tab Tab Tab
+check "Tab reaches the table: \"Bands.\" \"table with 10 rows 20 columns.\"" \
+  heard "$m" "^table with 10 rows 20 columns\.?$"
+m=$(mark)
+keys Down
+check "Down reads the row whole, the band first: \"80 m, 3.5.\" \"4.\" ... \"none.\", 20 values" \
+  row_read "$m" "80 m, 3.5."
+m=$(mark)
+keys Right
+check "Right says the column and the value: \"High MHz column header 4.\"" \
+  heard "$m" "^High MHz column header 4\.?$"
+m=$(mark)
+keys End
+heard_quietly "$m" "^Variable current A column header" || true
+m=$(mark)
+keys Down
+check "scrolled to the last column, Down still reads the row whole from its band: \"60 m, 5.3515.\"" \
+  row_read "$m" "60 m, 5.3515."
+m=$(mark)
+keys Left
+check "Left at the row's end: \"Power limit W column header none.\"" \
+  heard "$m" "^Power limit W column header none\.?$"
+# A copy is told, and the focus stays in the table (nothing else is read).
+m=$(mark)
+keys ctrl+c
+copied_alone() {
+  heard "$1" "^notification Copied the band table, 10 rows\.?$" &&
+    ! spoken_since "$1" | grep -Eq "column header|^Across the Bands"
+}
+check "Ctrl+C in the table: \"notification Copied the band table, 10 rows\", the focus kept" \
+  copied_alone "$m"
+
 m=$(mark)
 escape "$m" || true
 back_in_dialog() { active "Magnetic Loop Antenna Calculator v1.6" && responds "$program" "Magnetic Loop"; }

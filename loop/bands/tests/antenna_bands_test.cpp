@@ -6,6 +6,7 @@
 #include <QAbstractAxis>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <QXYSeries>
 #include <functional>
 
+#include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
 #include "bands/band_chart.h"
 #include "bands/band_table_model.h"
@@ -105,6 +107,17 @@ QString RowText(CBandWindow* w, int row) {
     QStringList cells{w->model()->headerData(row, Qt::Vertical).toString()};
     for (int c = 0; c < Columns(w); ++c) cells << CellText(w, row, c);
     return cells.join(',');
+}
+
+// A row as a screen reader reads it, cell by cell through the table's
+// accessibility interface.
+QString SpokenRow(CBandWindow* w, int row) {
+    QAccessibleTableInterface* cells =
+        QAccessible::queryAccessibleInterface(w->table())->tableInterface();
+    QStringList spoken;
+    for (int c = 0; c < cells->columnCount(); ++c)
+        spoken << cells->cellAt(row, c)->text(QAccessible::Name);
+    return spoken.join('|');
 }
 
 // The design line, some rows by their index and the summary, as shown.
@@ -211,11 +224,16 @@ private slots:
     void unitsShapeAndMaterialFollow();
     void tooLargeRowsAreGreyedWithReason();
     void copyPutsTheCsvOnTheClipboard();
+    void eachExportIsToldWhereTheFocusStays_data();
+    void eachExportIsToldWhereTheFocusStays();
     void saveWritesTheCsv();
     void failedSaveLeavesTheOldFile();
     void keyboardTabEscapeAndClose();
     void screenReaderNamesEachCellWithItsColumn();
+    void aRowScrolledSidewaysIsReadWhole();
     void followsTheDesktopPalette();
+    void chartReadsFromItsPixels_data();
+    void chartReadsFromItsPixels();
     void mainDialogStaysAsItWas();
     void placesBesideTheMainDialog_data();
     void placesBesideTheMainDialog();
@@ -433,6 +451,76 @@ void AntennaBandsTest::copyPutsTheCsvOnTheClipboard() {
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), DefaultCsv());
 }
 
+void AntennaBandsTest::eachExportIsToldWhereTheFocusStays_data() {
+    QTest::addColumn<QString>("control");  // what has the focus and takes the key
+    QTest::addColumn<QString>("file");     // what the prompt answers; empty: cancelled
+    QTest::addColumn<QString>("told");     // empty: nothing told
+    QTest::addColumn<int>("failureBoxes");
+    QTest::newRow("Copy") << "copy"
+                          << ""
+                          << "Copied the band table, 10 rows" << 0;
+    QTest::newRow("Ctrl+C in the table") << "table"
+                                         << ""
+                                         << "Copied the band table, 10 rows" << 0;
+    QTest::newRow("Save as CSV") << "save"
+                                 << "loop.csv"
+                                 << "Saved the band table as loop.csv" << 0;
+    QTest::newRow("Save Chart, PNG") << "chart"
+                                     << "loop.png"
+                                     << "Saved the chart as loop.png" << 0;
+    QTest::newRow("Save Chart, SVG") << "chart"
+                                     << "loop.svg"
+                                     << "Saved the chart as loop.svg" << 0;
+    QTest::newRow("Save as CSV cancelled") << "save"
+                                           << ""
+                                           << "" << 0;
+    QTest::newRow("Save Chart cancelled") << "chart"
+                                          << ""
+                                          << "" << 0;
+    QTest::newRow("Save as CSV failed") << "save"
+                                        << "no/such/folder/loop.csv"
+                                        << "" << 1;
+}
+
+void AntennaBandsTest::eachExportIsToldWhereTheFocusStays() {
+    QFETCH(QString, control);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QFETCH(int, failureBoxes);
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    QWidget* focus = control == "copy"    ? static_cast<QWidget*>(w->copyButton())
+                     : control == "save"  ? static_cast<QWidget*>(w->saveButton())
+                     : control == "chart" ? static_cast<QWidget*>(w->saveChartButton())
+                                          : static_cast<QWidget*>(w->table());
+    focus->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    // The window's own answer as it opened is spoken first.
+    QTRY_VERIFY(!w->lastNotice().isEmpty());
+    const QString before = w->lastNotice();
+    const int count = w->findChild<a11y::Announcer*>()->count();
+    {
+        SavePromptStub prompt(file.isEmpty() ? QString() : m_tmp->filePath(file));
+        if (control == "table")
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_Space);
+    }
+    QCOMPARE(int(boxes.boxes.size()), failureBoxes);
+    if (told.isEmpty()) {
+        QCOMPARE(w->findChild<a11y::Announcer*>()->count(), count);
+        QCOMPARE(w->lastNotice(), before);
+    } else {
+        QCOMPARE(w->findChild<a11y::Announcer*>()->count(), count + 1);
+        QCOMPARE(w->lastNotice(), told);
+        if (control != "copy" && control != "table")
+            QVERIFY(QFileInfo::exists(m_tmp->filePath(file)));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+}
+
 void AntennaBandsTest::saveWritesTheCsv() {
     MessageBoxRecorder boxes;
     auto [d, w] = OpenBands();
@@ -580,6 +668,9 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
     QCOMPARE(columnHeads.size(), 1);
     QVERIFY(columnHeads.first()->text(QAccessible::Name).contains("Capacitor"));
     QCOMPARE(cells->cellAt(9, columns - 2)->text(QAccessible::Name), QString("no"));
+    // Read as a row, whose header a screen reader leaves out, the first
+    // cell says the band.
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("80 m, 3.5"));
     for (int r = 0; r < 10; ++r)
         QCOMPARE(cells->rowDescription(r), QString::fromUtf8(kAmateurBands[r].name));
     for (int c = 0; c < columns; ++c) QCOMPARE(Header(w, c), QString(kBandColumns[c + 1].title));
@@ -635,7 +726,155 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
     QVERIFY(CellFont(w, 9, 0).italic());
 }
 
+// White on black, as a high-contrast desktop scheme gives it.
+QPalette HighContrastPalette() {
+    QPalette p;
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        p.setColor(role, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// The strongest contrast any pixel of `area` of `image` has against
+// `background`: for a text, its strokes' own colour as it reaches the
+// screen, smoothed edges and all.
+double StrongestPixel(const QImage& image, const QRect& area, const QColor& background) {
+    double best = 1;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, Contrast(image.pixelColor(x, y), background));
+    return best;
+}
+
 }  // namespace
+
+void AntennaBandsTest::chartReadsFromItsPixels_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << DarkPalette();
+    QTest::newRow("high contrast") << HighContrastPalette();
+}
+
+// Measured on the picture the chart draws, at the window's own size.
+void AntennaBandsTest::chartReadsFromItsPixels() {
+    QFETCH(QPalette, palette);
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    w->setPalette(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QChartView* view = w->chartView();
+    const qreal ratio = view->devicePixelRatioF();
+    const QImage image = view->grab().toImage();
+    const auto onImage = [&](const QRectF& scene) {
+        const QRect r = view->mapFromScene(scene).boundingRect();
+        return QRect((r.topLeft() * ratio), (r.size() * ratio));
+    };
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    int texts = 0;
+    for (QGraphicsSimpleTextItem* t : ChartTexts(w)) {
+        if (t->text().isEmpty() || !t->isVisible()) continue;
+        ++texts;
+        const double seen = StrongestPixel(image, onImage(t->sceneBoundingRect()), window);
+        qInfo("%s: %.2f", qPrintable(t->text()), seen);
+        QVERIFY2(seen >= 4.5, qPrintable(QString("%1 at %2:1").arg(t->text()).arg(seen)));
+    }
+    QVERIFY(texts >= 10);
+    // The efficiency axis's labels and title, left of the plot.
+    const QRectF plot = view->chart()->plotArea();
+    const QRect left =
+        onImage(QRectF(QPointF(0, plot.top()), QPointF(plot.left() - 2, plot.bottom())));
+    const double axis = StrongestPixel(image, left, window);
+    qInfo("left axis: %.2f", axis);
+    QVERIFY(axis >= 4.5);
+    // The frequency axis's labels and title and the legend, under it.
+    const QRect under = onImage(QRectF(QPointF(plot.left(), plot.bottom() + 2),
+                                       QPointF(plot.right(), view->chart()->rect().bottom())));
+    const double below = StrongestPixel(image, under, window);
+    qInfo("frequency axis and legend: %.2f", below);
+    QVERIFY(below >= 4.5);
+    // Each band's lower edge down the plot, 3:1 against it: the strongest
+    // pixel across the edge, on the row halfway up the order of rows (the
+    // curves and the grid cross it on a few).
+    const QList<QAbstractSeries*> series = view->chart()->series();
+    for (std::size_t b = 0; b < std::size(kAmateurBands); ++b) {
+        auto* band = qobject_cast<QAreaSeries*>(series.value(static_cast<qsizetype>(b)));
+        QVERIFY(band);
+        const QPointF edge =
+            view->chart()->mapToPosition(QPointF(kAmateurBands[b].lowMHz, 50), band);
+        const QRect strip = onImage(QRectF(edge.x() - 1, plot.top() + 2, 2, plot.height() - 4));
+        std::vector<double> rows;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            rows.push_back(StrongestPixel(image, QRect(strip.left(), y, strip.width(), 1), base));
+        std::nth_element(rows.begin(), rows.begin() + rows.size() / 2, rows.end());
+        const double seen = rows[rows.size() / 2];
+        qInfo("%s edge: %.2f", kAmateurBands[b].name, seen);
+        QVERIFY2(seen >= 3, kAmateurBands[b].name);
+    }
+}
+
+void AntennaBandsTest::aRowScrolledSidewaysIsReadWhole() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150"});
+    QTableView* view = w->table();
+    // Narrow enough that the capacitor's columns scroll sideways.
+    w->resize(w->minimumSizeHint().width(), w->height());
+    QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
+    const int columns = Columns(w);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(Cell(w, 1, 0)).center());
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex(), Cell(w, 1, columns - 1));
+    QTRY_VERIFY(!view->viewport()->rect().intersects(view->visualRect(Cell(w, 1, 0))));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    // The band's cell and the last one are both there to be read, and so
+    // is every other cell of the row, none of them empty.
+    for (int c = 0; c < columns; ++c) {
+        QAccessibleInterface* cell = cells->cellAt(1, c);
+        QVERIFY(cell);
+        QVERIFY2(!cell->state().invisible, qPrintable(Header(w, c)));
+        QVERIFY(!cell->text(QAccessible::Name).isEmpty());
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+    }
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("80 m, 3.5"));
+    QCOMPARE(cells->cellAt(1, columns - 5)->text(QAccessible::Name), QString("none"));
+    // The focus is on the cell the view's focus event names, with its
+    // child number, and the same interface each time it is asked for.
+    QAccessibleInterface* current = cells->cellAt(1, columns - 1);
+    QCOMPARE(table->focusChild(), current);
+    QVERIFY(current->state().focused);
+    QVERIFY(current->state().selected);
+    const int entry = table->indexOfChild(current);
+    QCOMPARE(entry, (1 + 1) * (columns + 1) + columns);
+    QCOMPARE(table->child(entry), current);
+    QCOMPARE(current->parent(), table);
+    // The headers are the row's and the column's.
+    QCOMPARE(table->child(columns + 1 + 0)->text(QAccessible::Name), QString("160 m"));
+    QCOMPARE(table->child(1)->text(QAccessible::Name), Header(w, 0));
+    QCOMPARE(table->child(columns + 1 + 0)->role(), QAccessible::RowHeader);
+    QCOMPARE(table->child(1)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(table->childCount(), (Rows(w) + 1) * (columns + 1));
+    // A capacitor removed takes its columns away; the cells are told anew.
+    TypeBoxes(w, {"", ""});
+    QTRY_COMPARE(Columns(w), kPlainColumns - 1);
+    QCOMPARE(cells->columnCount(), kPlainColumns - 1);
+    QCOMPARE(cells->cellAt(1, kPlainColumns - 2)->text(QAccessible::Name),
+             CellText(w, 1, kPlainColumns - 2));
+    QVERIFY(!cells->cellAt(1, kPlainColumns - 1));
+}
 
 void AntennaBandsTest::followsTheDesktopPalette() {
     MessageBoxRecorder boxes;
@@ -1214,7 +1453,11 @@ void AntennaBandsTest::thickConductorShowsDashesAndOneReason() {
              QString("With 10.0 to 150.0 pF this loop tunes nothing."));
     QCOMPARE(RowText(w, 6),
              QString("17 m,18.068,18.168,\u2014,\u2014,\u2014,\u2014,12.8,-8.9,\u2014,"
-                     "\u2014,\u2014,0.019,no,\u2014,no,,,\u2014,\u2014,\u2014"));
+                     "\u2014,\u2014,0.019,no,\u2014,no,\u2014,\u2014,\u2014,\u2014,\u2014"));
+    // Read aloud, the row says its band and a word for every column, the
+    // untuned range's empty cells too.
+    QCOMPARE(SpokenRow(w, 6), QString("17 m, 18.068|18.168|none|none|none|none|12.8|-8.9|none|"
+                                      "none|none|0.019|no|none|no|none|none|none|none|none"));
     QVERIFY(w->csv().find("\r\n17 m,18.068,18.168,,,,,12.8,-8.9,,,,0.019,no,,no,,,,,\r\n") !=
             std::string::npos);
     QVERIFY(w->csv().find("\u2014") == std::string::npos);
@@ -1250,7 +1493,9 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
         QCOMPARE(RowText(w, r).toStdString(), QStringList([&] {
                                                   QStringList l;
                                                   for (const auto& f : fields)
-                                                      l << QString::fromStdString(f);
+                                                      l << (f.empty()
+                                                                ? QString::fromUtf8(kNoMeaning)
+                                                                : QString::fromStdString(f));
                                                   return l;
                                               }())
                                                   .join(',')

@@ -124,8 +124,11 @@ void BandTableModelTest::answersEveryRoleFromTheColumnTable() {
         for (int c = 0; c < model.columnCount(); ++c) {
             const QModelIndex at = model.index(r, c);
             const QString text = QString::fromStdString(fields[static_cast<std::size_t>(c + 1)]);
-            QCOMPARE(at.data().toString(), text);
-            QCOMPARE(at.data(Qt::AccessibleTextRole).toString(), text);
+            const bool blank = text.isEmpty() || text == QString::fromUtf8(kNoMeaning);
+            QCOMPARE(at.data().toString(), blank ? QString::fromUtf8(kNoMeaning) : text);
+            const QString spoken = blank ? QString("none") : text;
+            QCOMPARE(at.data(Qt::AccessibleTextRole).toString(),
+                     c == 0 ? QString(row.band->name) + ", " + spoken : spoken);
             QCOMPARE(at.data(Qt::ToolTipRole).toString(), reason);
             QCOMPARE(at.data(Qt::AccessibleDescriptionRole).toString(), reason);
             QCOMPARE(at.data(Qt::FontRole).isValid(), row.tooLarge);

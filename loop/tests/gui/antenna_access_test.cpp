@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QRadioButton>
 
+#include "accessibility/contrast.h"
 #include "core/input_fields.h"
 #include "core/report.h"
 #include "gui_support.h"
@@ -87,6 +89,8 @@ private slots:
     void radioButtonsForScreenReaders();
     void resultNamesFollowEveryPass();
     void commaInputAndItsMessage();
+    void inputBoxEdgesStandApart_data();
+    void inputBoxEdgesStandApart();
 };
 
 void AntennaAccessTest::windowMenuLayout() {
@@ -307,6 +311,88 @@ void AntennaAccessTest::commaInputAndItsMessage() {
     Click(*c, dlg::IDOK);
     QCOMPARE(boxes.boxes.size(), std::size_t{3});
     QVERIFY(boxes.boxes[2].text.contains("is not a number"));
+}
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    return p;
+}
+
+// White on black, as a high-contrast desktop scheme gives it.
+QPalette HighContrastPalette() {
+    QPalette p;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    return p;
+}
+
+a11y::Colour ToColour(QRgb c) { return {qRed(c), qGreen(c), qBlue(c)}; }
+
+}  // namespace
+
+void AntennaAccessTest::inputBoxEdgesStandApart_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << DarkPalette();
+    QTest::newRow("high contrast") << HighContrastPalette();
+}
+
+// Measured from the pixels drawn, with the focus on Calculate (the focus
+// ring is a test of its own): each input box's edge against the window
+// just outside it and against the box's face just inside.
+void AntennaAccessTest::inputBoxEdgesStandApart() {
+    QFETCH(QPalette, palette);
+    auto d = OpenDialog();
+    d->setPalette(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    Button(*d, dlg::IDOK)->setFocus();
+    const QImage shot = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    for (const int id : {IDC_CIRCUMFERENCE_FT, IDC_DIAMETER_IN, IDC_FREQUENCY, IDC_POWER}) {
+        QLineEdit* box = Edit(*d, id);
+        QVERIFY(box->isVisible() && !box->hasFocus());
+        const QRect g = box->geometry();
+        const QRect r(QPoint(qRound(g.left() * ratio), qRound(g.top() * ratio)),
+                      QPoint(qRound((g.left() + g.width()) * ratio) - 1,
+                             qRound((g.top() + g.height()) * ratio) - 1));
+        const int y = r.center().y(), x = r.center().x();
+        // Edge, outside, inside: the middle of each side.
+        const QPoint sides[][3] = {
+            {{r.left(), y}, {r.left() - 1, y}, {r.left() + 2, y}},
+            {{r.right(), y}, {r.right() + 1, y}, {r.right() - 2, y}},
+            {{x, r.top()}, {x, r.top() - 1}, {x, r.top() + 2}},
+            {{x, r.bottom()}, {x, r.bottom() + 1}, {x, r.bottom() - 2}},
+        };
+        double worst = 21;
+        QString seen;
+        for (const auto& side : sides) {
+            const QRgb e = shot.pixel(side[0]), o = shot.pixel(side[1]), i = shot.pixel(side[2]);
+            const double against = std::min(a11y::ContrastRatio(ToColour(e), ToColour(o)),
+                                            a11y::ContrastRatio(ToColour(e), ToColour(i)));
+            if (against < worst) {
+                worst = against;
+                seen = QStringLiteral("edge %1, outside %2, inside %3")
+                           .arg(QColor(e).name(), QColor(o).name(), QColor(i).name());
+            }
+        }
+        qInfo("%s, box %d: %.2f:1 (%s)", QTest::currentDataTag(), id, worst, qPrintable(seen));
+        QVERIFY2(worst >= a11y::kGraphicContrast, qPrintable(QString::number(worst) + " " + seen));
+    }
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaAccessTest)
