@@ -892,3 +892,15 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
 }
 
 }  // namespace
+
+// The band column names the edges chosen.
+TEST(BandColumns, BandTooltipNamesTheRegion) {
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Widest), BandColumnTooltip(0));
+    EXPECT_NE(BandColumnTooltip(0).find("widest allocation"), std::string::npos);
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Region1),
+              "The amateur band, in the allocation of IARU Region 1");
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Region3),
+              "The amateur band, in the allocation of IARU Region 3");
+    // Other columns do not depend on it.
+    EXPECT_EQ(BandColumnTooltip(1, BandRegion::Region2), BandColumnTooltip(1));
+}

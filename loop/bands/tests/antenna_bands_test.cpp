@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -514,8 +515,14 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
                                    w->capacitorBox(CapacitorBox::Maximum),
                                    w->capacitorBox(CapacitorBox::Rating),
                                    w->capacitorBox(CapacitorBox::Fixed),
+                                   w->settingBox(BandSettingBox::ExtraLoss),
+                                   w->settingBox(BandSettingBox::Stray),
+                                   w->settingBox(BandSettingBox::RatingA),
+                                   w->arrangementChoice(),
+                                   w->regionChoice(),
                                    w->table(),
                                    w->summaryLabel(),
+                                   w->limitsSummaryLabel(),
                                    w->chartView(),
                                    w->copyButton(),
                                    w->saveButton(),
@@ -1090,9 +1097,10 @@ void AntennaBandsTest::readoutByKeyboard() {
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     QCOMPARE(w->readoutIndex(), -1);
-    // Reached with Tab from the summary; the readout starts at 1 MHz.
-    w->summaryLabel()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->summaryLabel(), Qt::Key_Tab);
+    // Reached with Tab from the loop's limits, the last sentence without a
+    // capacitor; the readout starts at 1 MHz.
+    w->limitsSummaryLabel()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->limitsSummaryLabel(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w->chartView());
     QCOMPARE(w->readoutIndex(), 0);
     struct Step {
