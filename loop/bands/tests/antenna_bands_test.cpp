@@ -1114,8 +1114,9 @@ void AntennaBandsTest::readoutByKeyboard() {
         QTest::keyClick(w->chartView(), s.key);
         QCOMPARE(w->readoutIndex(), s.index);
         QCOMPARE(w->readoutText(),
-                 QString::fromStdString(CurveReadout(
-                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)])));
+                 QString::fromStdString(ChartReadout(
+                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)],
+                     MakeBandTable(LoopDesign{}))));
         // Spoken, as the focus does not move.
         QCOMPARE(w->lastNotice(), w->readoutText());
     }
@@ -1140,7 +1141,8 @@ void AntennaBandsTest::readoutUnderThePointer() {
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w->chartView()->viewport(), &move);
         QCOMPARE(w->readoutIndex(), index);
-        QCOMPARE(w->readoutText(), QString::fromStdString(CurveReadout(p)));
+        QCOMPARE(w->readoutText(),
+                 QString::fromStdString(ChartReadout(p, MakeBandTable(LoopDesign{}))));
     }
     // Gone when the pointer leaves the chart (it has no focus).
     QEvent leave(QEvent::Leave);
