@@ -500,6 +500,8 @@ void CBandWindow::OnCapacitorEdited() {
         // The efficiency curve and the bands' shading follow the settings.
         m_stale = true;
     }
+    // Set from a design while closed: shown when it opens again.
+    if (!isVisible()) m_stale = true;
     if (m_hasDesign && isVisible()) Show(true);
 }
 

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QXYSeries>
 #include <functional>
 
@@ -1574,6 +1575,16 @@ void AntennaBandsTest::butterflyAndRegionByKeyboard() {
     QCOMPARE(RowText(w, 1).section(',', 0, 2), QString("80 m,3.5,3.8"));
     QCOMPARE(RowText(w, 0).section(',', 0, 2), QString("160 m,1.81,2"));
     QVERIFY(w->table()->verticalHeader()->toolTip().contains("IARU Region 1"));
+    {
+        // Shown over a band's name, as the pointer rests there.
+        QHeaderView* names = w->table()->verticalHeader();
+        const QPoint at(4, names->sectionViewportPosition(1) + 4);
+        QHelpEvent help(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(names->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(),
+                     QString("The amateur band, in the allocation of IARU Region 1"));
+        QToolTip::hideText();
+    }
     // Alt+P back to the arrangement, Up for a single capacitor.
     QTest::keyClick(w->regionChoice(), Qt::Key_P, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), w->arrangementChoice());
@@ -1749,6 +1760,22 @@ void AntennaBandsTest::openedDesignGoesToTheOpenWindow() {
     QVERIFY(!w->refusalLabel()->isHidden());
     QVERIFY(w->refusalLabel()->text().startsWith("Stray capacitance, pF must be"));
     QVERIFY(boxes.boxes.empty());
+    // Closed, and a design opened whose pass is refused: the window still
+    // shows the design's capacitor when it opens again.
+    QTest::keyClick(w->table(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(WriteFile(file,
+                      "antenna-loop-design 1.0\nfrequency-mhz = 31\n"
+                      "capacitor-min-pf = 10\ncapacitor-max-pf = 150\n"));
+    QVERIFY(d->OpenDesignFile(file));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));  // the frequency refused
+    d->activateWindow();
+    QVERIFY(BecomesActive(d.get()));
+    PressCtrlB(*d);
+    QCOMPARE(Bands(*d), w);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, Spec(10, 150, 0, 0))));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaBandsTest)
