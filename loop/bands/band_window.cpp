@@ -390,7 +390,14 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_boxes[0]->setFocus();
 }
 
-CBandWindow::~CBandWindow() = default;
+CBandWindow::~CBandWindow() {
+    // The children outlive this class's part of the window: their last
+    // signals (a choice's items cleared, a box losing the focus) must not
+    // reach it.
+    for (QLineEdit* box : m_boxes) box->disconnect(this);
+    m_arrangement->disconnect(this);
+    m_region->disconnect(this);
+}
 
 QChartView* CBandWindow::chartView() const { return m_chart; }
 QString CBandWindow::lastNotice() const { return m_notice->message(); }
