@@ -461,6 +461,8 @@ void CAntennaDlg::OnBandsWindow() {
         // Made on first request: the chart library has nothing to do before.
         m_bandWindow = CreateBandView(*this);
         if (!m_bandWindow) return;
+        // The settings of the design opened or pasted before it was made.
+        m_bandWindow->SetSettings(m_bandSettings);
         m_bandWindow->SetDesign(lastCompletedDesign());
     }
     m_bandWindow->show();

@@ -100,11 +100,12 @@ private:
     // another: asks whether to save it first. False when the user chose to
     // stay.
     bool ConfirmLeaveDesign();
-    // The bands window's settings a design keeps: those of the design
-    // opened or pasted last. The bands window neither hands its own nor
-    // takes these yet (its interface is being rebuilt); this and
-    // HandSettingsToBandWindow are the two places that will do so.
-    SavedDesign BandWindowSettings() const { return m_bandSettings; }
+    // The bands window's settings a design keeps: the open window's as
+    // they are now, or, before it was ever opened, those of the design
+    // opened or pasted last.
+    SavedDesign BandWindowSettings() const;
+    // A design opened or pasted: its settings go to the bands window, if
+    // it was made, and are kept for it if not.
     void HandSettingsToBandWindow(const SavedDesign& design);
 
     void SwitchUnits(UnitSystem units);

@@ -23,6 +23,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "app/antenna_dlg.h"
 #include "app/resource.h"
+#include "bands/band_view.h"
 #include "core/input_fields.h"
 #include "dialogs/save_prompt.h"
 
@@ -124,14 +125,19 @@ void CAntennaDlg::ApplyDesign(const SavedDesign& design) {
     }
     m_loop->m_shape = design.shape;
     m_loop->SetMaterial(design.material);
-    m_bandSettings = design;
     HandSettingsToBandWindow(design);
     OnOK();
 }
 
-void CAntennaDlg::HandSettingsToBandWindow(const SavedDesign&) {
-    // Left for the bands window's new interface; an open bands window keeps
-    // its own settings until then.
+SavedDesign CAntennaDlg::BandWindowSettings() const {
+    return m_bandWindow ? m_bandWindow->Settings() : m_bandSettings;
+}
+
+void CAntennaDlg::HandSettingsToBandWindow(const SavedDesign& design) {
+    m_bandSettings = design;
+    // Before the pass that follows, which shows the window the new design
+    // with them.
+    if (m_bandWindow) m_bandWindow->SetSettings(design);
 }
 
 bool CAntennaDlg::OpenDesignFile(const QString& path) {

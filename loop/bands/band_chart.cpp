@@ -142,6 +142,7 @@ void BandChart::MakeSeries() {
     // Bands first, so that the curves are drawn over them; they never move.
     for (std::size_t i = 0; i < m_bands.size(); ++i) {
         m_bands[i] = Area();
+        m_bandEdges[i] = kAmateurBands[i];
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
         add(m_bands[i], m_efficiencyAxis);
     }
@@ -177,20 +178,37 @@ void BandChart::MakeSeries() {
 
 void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     m_curves = std::move(curves);
+    // The readout speaks of the table's capacitor; its rows are all it
+    // needs besides.
+    m_table.rows = table.rows;
+    m_table.capacitor = table.capacitor;
+    // The bands shaded at the edges the table's rows follow.
+    if (table.rows.size() == m_bandEdges.size()) {
+        bool moved = false;
+        for (std::size_t i = 0; i < m_bandEdges.size(); ++i) {
+            const AmateurBand& band = *table.rows[i].band;
+            if (band.lowMHz == m_bandEdges[i].lowMHz && band.highMHz == m_bandEdges[i].highMHz)
+                continue;
+            m_bandEdges[i] = band;
+            MoveArea(m_bands[i], band.lowMHz, band.highMHz, 0, 100);
+            moved = true;
+        }
+        if (moved) PlaceLabels();
+    }
     QList<QPointF> eff, cap;
     eff.reserve(static_cast<qsizetype>(m_curves.points.size()));
     cap.reserve(static_cast<qsizetype>(m_curves.points.size()));
-    double capMin = 0, capMax = 0;
     for (const BandCurvePoint& p : m_curves.points) {
         eff.append({p.frequencyMHz, p.efficiencyPct});
         // A logarithmic scale has no place for the zero or negative values
         // of a loop its own capacitance already tunes.
-        if (p.capacitorPf > 0) {
+        if (p.capacitorPf > 0)
             cap.append({p.frequencyMHz, std::log10(p.capacitorPf)});  // a share, below
-            capMin = capMin == 0 ? p.capacitorPf : std::min(capMin, p.capacitorPf);
-            capMax = std::max(capMax, p.capacitorPf);
-        }
     }
+    // The axis covers the bands' own capacitance; the curve beyond it,
+    // falling towards zero near the loop's self-resonance, leaves the plot.
+    const PfRange bands = CapacitorAxisRange(table);
+    double capMin = bands.lowPf, capMax = bands.highPf;
     // The axis takes in the capacitor's strip too.
     const bool strip = table.stripLowPf > 0 && table.stripHighPf > table.stripLowPf;
     // A capacitor's minimum of a tiny fraction of a pF would stretch the
@@ -339,7 +357,7 @@ void BandChart::PlaceLabels() {
     double lastRight[2] = {-1e9, -1e9};
     for (std::size_t i = 0; i < m_bandLabels.size(); ++i) {
         QGraphicsSimpleTextItem* item = m_bandLabels[i];
-        const double centre = (kAmateurBands[i].lowMHz + kAmateurBands[i].highMHz) / 2;
+        const double centre = (m_bandEdges[i].lowMHz + m_bandEdges[i].highMHz) / 2;
         const double x =
             plot.left() + (centre - kCurveLowMHz) / (kCurveHighMHz - kCurveLowMHz) * plot.width();
         const QRectF box = item->boundingRect();
@@ -390,19 +408,24 @@ void BandChart::PlaceLegend() {
     if (legend->geometry() != at) legend->setGeometry(at);
 }
 
-QString BandChart::readoutText() const { return m_readoutItem->text(); }
+QString BandChart::readoutText() const { return m_readoutText; }
 
 void BandChart::ShowReadout(int index) {
     m_readout = index;
     if (index < 0 || index >= static_cast<int>(m_curves.points.size())) {
         m_readout = -1;
+        m_readoutText.clear();
         if (m_marks->count() > 0) m_marks->clear();
         m_readoutBox->hide();
         return;
     }
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(index)];
     m_marks->replace({{p.frequencyMHz, p.efficiencyPct}});
-    m_readoutItem->setText(QString::fromStdString(CurveReadout(p)));
+    m_readoutText = QString::fromStdString(ChartReadout(p, m_table));
+    // A line a part, so that the box stays narrow enough for the plot.
+    QString shown = m_readoutText;
+    shown.replace(QLatin1String("; "), QLatin1String("\n"));
+    m_readoutItem->setText(shown);
     const QRectF text = m_readoutItem->boundingRect();
     m_readoutBox->setRect(0, 0, text.width() + 10, text.height() + 6);
     m_readoutBox->show();

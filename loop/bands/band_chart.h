@@ -107,6 +107,10 @@ private:
     QColor m_nameColour;
     QFont m_font;
     BandCurves m_curves;
+    BandTable m_table;  // the rows and capacitor the readout speaks of
+    QString m_readoutText;
+    // The edges the bands are shaded at: the region's the table follows.
+    std::array<AmateurBand, kBandCount> m_bandEdges{};
     double m_capLowLog = 0, m_capHighLog = 0;
     int m_readout = -1;
     int m_legendHeight = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/band_table.h"
+#include "core/design_file.h"
 #include "dialogs/dialog_hooks.h"
 #include "dialogs/save_prompt.h"
 
@@ -25,6 +26,11 @@ public:
     using QWidget::QWidget;
     // Shows this design; called with every pass that completes.
     virtual void SetDesign(const LoopDesign& design) = 0;
+    // The window's own settings (your capacitor, the build, the band
+    // edges) as a design file keeps them: only those members of the design
+    // are read or written, the others are left at their defaults.
+    virtual SavedDesign Settings() const = 0;
+    virtual void SetSettings(const SavedDesign& design) = 0;
 };
 
 // All the window takes from the program, handed over when it is made, so
@@ -52,7 +58,7 @@ BandViewHost DialogBandViewHost(dlg::CDialog& owner);
 // BandViewHost and the entry point. Raise it with any change to them (a
 // member, a virtual function, an argument), so that a module built against
 // another is refused with a message instead of called.
-inline constexpr int kBandViewInterfaceVersion = 3;
+inline constexpr int kBandViewInterfaceVersion = 4;
 
 // The module's one entry point, found by kBandViewModuleSymbol: a plain C
 // structure whose version is read before anything of C++ is called.

@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,12 +47,40 @@ namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// What the four capacitor boxes show beside them.
-// They are not the boxes' buddies: a screen reader would read them in place
-// of the boxes' own, longer names.
-constexpr const char* kBoxLabels[] = {"Minimum pF", "Maximum pF", "Rating kV peak",
-                                      "Fixed in parallel pF"};
-static_assert(std::size(kBoxLabels) == std::size(kCapacitorFields));
+// What the seven boxes show beside them: the capacitor's four, then the
+// build's three. They are not the boxes' buddies: a screen reader would
+// read them in place of the boxes' own, longer names.
+constexpr const char* kBoxLabels[] = {
+    "Minimum pF",         "Maximum pF", "Rating kV peak", "Fixed in parallel pF",
+    "Extra loss m\u03a9", "Stray pF",   "Rating A rms"};
+static_assert(std::size(kBoxLabels) == kBandEntryBoxCount);
+
+// What a builder types in the build's boxes, by BandSettingBox.
+constexpr const char* kSettingTips[] = {
+    "What the model leaves out: the capacitor's ESR, the joints, the coupling loop. Added to "
+    "the model's loss resistance for the efficiency, Q, bandwidths, voltages, currents and "
+    "power limit. Typically tens of m\u03a9 (brazed joints and a vacuum or butterfly "
+    "capacitor at the low end, clamps and a sliding wiper at the high end). Empty is 0.",
+    "The leads and the stator to the frame, always in parallel with the variable (its own "
+    "minimum is already in its stated minimum). Typically a few pF: least with the capacitor "
+    "at the gap on short, wide straps. Empty is 0.",
+    "The current rating on the capacitor's data sheet, as vacuum capacitors are rated: the "
+    "power limit is then the smaller of the voltage's and P \u00d7 (rating / current)\u00b2. "
+    "Optional."};
+static_assert(std::size(kSettingTips) == kBandSettingFields.size());
+
+// The arrangement's choice, in the order of kArrangementWords.
+constexpr const char* kArrangements[] = {"single", "butterfly (two sections in series)"};
+static_assert(std::size(kArrangements) == kArrangementWords.size());
+static_assert(kRegionWords.size() == kBandRegions.size());
+
+bool SameCapacitor(const std::optional<CapacitorSpec>& a, const std::optional<CapacitorSpec>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->minPf == b->minPf && a->maxPf == b->maxPf &&
+                  a->ratingKvPeak == b->ratingKvPeak && a->fixedPf == b->fixedPf &&
+                  a->strayPf == b->strayPf && a->ratingArms == b->ratingArms &&
+                  a->butterfly == b->butterfly && a->rangeGiven == b->rangeGiven);
+}
 
 // The chart's height when the screen has room; it is what shrinks.
 constexpr int kChartHeight = 360;
@@ -211,8 +240,10 @@ CBandWindow::CBandWindow(BandViewHost host)
     };
     m_design = readable();
     m_summary = readable();
+    m_limitsSummary = readable();
     m_capacitorSummary = readable();
-    for (QLabel* l : {m_design, m_summary, m_capacitorSummary}) new SentenceBox(l, this);
+    for (QLabel* l : {m_design, m_summary, m_limitsSummary, m_capacitorSummary})
+        new SentenceBox(l, this);
     m_capacitorSummary->hide();
     BoxOf(m_capacitorSummary)->hide();
     // The notice sits in a holder outside the layout: showing a child of
@@ -222,24 +253,65 @@ CBandWindow::CBandWindow(BandViewHost host)
     holder->setFocusPolicy(Qt::NoFocus);
     m_notice = new a11y::Announcer(holder);
 
-    // Your capacitor: applied on Enter or when the focus leaves a box, a
-    // refusal told beside the boxes.
+    // Your capacitor and the build: applied on Enter, when the focus leaves
+    // a box or a choice changes, a refusal told beside the boxes.
     auto* boxes = new QHBoxLayout;
+    auto* build = new QHBoxLayout;
+    auto* choices = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("Your capacitor:"), this);
     boxes->addWidget(caption);
+    // The build's rows start under the capacitor's first box: three rows
+    // rather than one keep the window within a laptop's width beside the
+    // dialog.
+    for (QHBoxLayout* row : {build, choices})
+        row->addSpacing(caption->sizeHint().width() + boxes->spacing());
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const bool capacitorBox = i < kCapacitorFields.size();
+        const std::size_t setting = i - kCapacitorFields.size();
         auto* box = new QLineEdit(this);
-        box->setAccessibleName(QString::fromUtf8(kCapacitorFields[i].name));
+        box->setAccessibleName(QString::fromUtf8(capacitorBox ? kCapacitorFields[i].name
+                                                              : kBandSettingFields[setting].name));
+        if (!capacitorBox) box->setToolTip(QString::fromUtf8(kSettingTips[setting]));
         box->setMaxLength(24);
         const int digits = box->fontMetrics().horizontalAdvance(QStringLiteral("100000.0"));
         box->setFixedWidth(digits + 12);
         auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
-        boxes->addSpacing(i ? 8 : 2);
-        boxes->addWidget(label);
-        boxes->addWidget(box);
+        QHBoxLayout* row = capacitorBox ? boxes : build;
+        const bool first = i == 0 || i == kCapacitorFields.size();
+        row->addSpacing(first ? 2 : 8);
+        row->addWidget(label);
+        row->addWidget(box);
         connect(box, &QLineEdit::editingFinished, this, &CBandWindow::OnCapacitorEdited);
         m_boxes[i] = box;
     }
+    // The two choices, each named by its label.
+    const auto choice = [&](const QString& text, const QString& name, const QStringList& items) {
+        auto* combo = new QComboBox(this);
+        combo->addItems(items);
+        combo->setAccessibleName(name);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto* label = new QLabel(text, this);
+        label->setBuddy(combo);
+        choices->addSpacing(choices->count() > 1 ? 8 : 2);
+        choices->addWidget(label);
+        choices->addWidget(combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, &CBandWindow::OnCapacitorEdited);
+        return combo;
+    };
+    QStringList arrangements, regions;
+    for (const char* a : kArrangements) arrangements << QString::fromUtf8(a);
+    for (const BandRegionChoice& r : kBandRegions) regions << QString::fromUtf8(r.caption);
+    m_arrangement =
+        choice(QStringLiteral("Ca&pacitor:"), QStringLiteral("Capacitor"), arrangements);
+    m_region = choice(QStringLiteral("Band &edges:"), QStringLiteral("Band edges"), regions);
+    m_arrangement->setToolTip(QStringLiteral(
+        "A butterfly's two sections in series: enter one section's minimum, maximum and rating "
+        "as the maker states them"));
+    m_region->setToolTip(
+        QStringLiteral("Whose band edges the rows, verdicts and advice follow: the widest "
+                       "allocation of the three IARU regions, or one region's"));
+    build->addStretch(1);
+    choices->addStretch(1);
     m_refusal = new QLabel(this);
     m_refusal->setTextFormat(Qt::PlainText);
     m_refusal->setWordWrap(true);
@@ -296,17 +368,23 @@ CBandWindow::CBandWindow(BandViewHost host)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BoxOf(m_design));
     layout->addLayout(boxes);
+    layout->addLayout(build);
+    layout->addLayout(choices);
     layout->addWidget(m_table);
     layout->addWidget(BoxOf(m_summary));
+    layout->addWidget(BoxOf(m_limitsSummary));
     layout->addWidget(BoxOf(m_capacitorSummary));
     layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
 
     setTabOrder(m_design, m_boxes[0]);
     for (std::size_t i = 1; i < m_boxes.size(); ++i) setTabOrder(m_boxes[i - 1], m_boxes[i]);
-    setTabOrder(m_boxes.back(), m_table);
+    setTabOrder(m_boxes.back(), m_arrangement);
+    setTabOrder(m_arrangement, m_region);
+    setTabOrder(m_region, m_table);
     setTabOrder(m_table, m_summary);
-    setTabOrder(m_summary, m_capacitorSummary);
+    setTabOrder(m_summary, m_limitsSummary);
+    setTabOrder(m_limitsSummary, m_capacitorSummary);
     setTabOrder(m_capacitorSummary, m_chart);
     setTabOrder(m_chart, m_copy);
     setTabOrder(m_copy, m_save);
@@ -318,7 +396,14 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_boxes[0]->setFocus();
 }
 
-CBandWindow::~CBandWindow() = default;
+CBandWindow::~CBandWindow() {
+    // The children outlive this class's part of the window: their last
+    // signals (a choice's items cleared, a box losing the focus) must not
+    // reach it.
+    for (QLineEdit* box : m_boxes) box->disconnect(this);
+    m_arrangement->disconnect(this);
+    m_region->disconnect(this);
+}
 
 QChartView* CBandWindow::chartView() const { return m_chart; }
 QString CBandWindow::lastNotice() const { return m_notice->message(); }
@@ -327,6 +412,7 @@ QString CBandWindow::readoutText() const { return m_chart->readoutText(); }
 
 void CBandWindow::SetDesign(const LoopDesign& design) {
     m_shown = design;
+    m_shown.bands = m_settings;
     m_hasDesign = true;
     // A hidden window catches up when it is shown again: a pass with the
     // window closed costs no more than without it.
@@ -339,13 +425,23 @@ void CBandWindow::Show(bool speak) {
     m_stale = false;
     BandTable table = MakeBandTable(m_shown, m_yourCapacitor);
     m_csv = BandTableCsv(table);
+    const QString bandTip = QString::fromStdString(BandColumnTooltip(0, m_shown.bands.region));
+    if (m_table->verticalHeader()->toolTip() != bandTip)
+        m_table->verticalHeader()->setToolTip(bandTip);
     const QString designLine = Text(table.designLine);
     const QString summary = Text(table.summary);
+    const QString limits = Text(table.limitsSummary);
     const QString capacitor = Text(table.capacitorSummary);
     const bool changed = m_design->text() != designLine || m_summary->text() != summary ||
+                         m_limitsSummary->text() != limits ||
                          m_capacitorSummary->text() != capacitor;
     SetSentence(m_design, designLine);
     SetSentence(m_summary, summary);
+    SetSentence(m_limitsSummary, limits);
+    if (m_limitsSummary->isHidden() == !limits.isEmpty()) {
+        m_limitsSummary->setVisible(!limits.isEmpty());
+        BoxOf(m_limitsSummary)->setVisible(!limits.isEmpty());
+    }
     SetSentence(m_capacitorSummary, capacitor);
     if (m_capacitorSummary->isHidden() == !capacitor.isEmpty()) {
         m_capacitorSummary->setVisible(!capacitor.isEmpty());
@@ -371,44 +467,97 @@ void CBandWindow::SetSentence(QLabel* label, const QString& text) {
 
 QString CBandWindow::Answer() const {
     QString answer = m_design->text() + QStringLiteral(". ") + m_summary->text();
+    if (!m_limitsSummary->text().isEmpty()) answer += QLatin1Char(' ') + m_limitsSummary->text();
     if (!m_capacitorSummary->text().isEmpty())
         answer += QLatin1Char(' ') + m_capacitorSummary->text();
     return answer;
 }
 
 void CBandWindow::OnCapacitorEdited() {
-    std::array<std::string, 4> texts;
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) texts[i] = m_boxes[i]->text().toStdString();
-    const CapacitorEntry entry = ParseCapacitorBoxes(texts, QLocale().decimalPoint().toStdString());
+    BandEntryTexts texts;
+    for (std::size_t i = 0; i < texts.capacitor.size(); ++i)
+        texts.capacitor[i] = m_boxes[i]->text().toStdString();
+    for (std::size_t i = 0; i < texts.settings.size(); ++i)
+        texts.settings[i] = m_boxes[kCapacitorFields.size() + i]->text().toStdString();
+    texts.butterfly = m_arrangement->currentIndex() == 1;
+    texts.region =
+        kBandRegions[static_cast<std::size_t>(std::max(0, m_region->currentIndex()))].region;
+    const BandEntry entry = ParseBandEntry(texts, QLocale().decimalPoint().toStdString());
     for (QLineEdit* box : m_boxes) box->setAccessibleDescription(QString());
     if (!entry.accepted) {
         // A box still to fill in is no fault while the user moves on to it
         // (from the minimum to the maximum, say); Enter tells of it.
-        const QLineEdit* faulty = m_boxes[static_cast<std::size_t>(entry.refusedBox)];
+        const QLineEdit* faulty = m_boxes[entry.refusedBox];
         const bool movingOn = std::find(m_boxes.begin(), m_boxes.end(),
                                         QApplication::focusWidget()) != m_boxes.end() &&
                               QApplication::focusWidget() != sender();
         if (movingOn && faulty != sender() && faulty->text().trimmed().isEmpty()) return;
-        // The table keeps the capacitor last accepted.
+        // The table keeps the capacitor and settings last accepted.
         const QString refusal = Text(entry.refusal);
         const bool fresh = m_refusal->text() != refusal || m_refusal->isHidden();
         m_refusal->setText(refusal);
         m_refusal->show();
-        m_boxes[static_cast<std::size_t>(entry.refusedBox)]->setAccessibleDescription(refusal);
+        m_boxes[entry.refusedBox]->setAccessibleDescription(refusal);
         if (fresh) m_notice->Announce(refusal);
         return;
     }
     m_refusal->clear();
     m_refusal->hide();
-    const auto same = [](const std::optional<CapacitorSpec>& a,
-                         const std::optional<CapacitorSpec>& b) {
-        if (a.has_value() != b.has_value()) return false;
-        return !a || (a->minPf == b->minPf && a->maxPf == b->maxPf &&
-                      a->ratingKvPeak == b->ratingKvPeak && a->fixedPf == b->fixedPf);
-    };
-    if (same(entry.capacitor, m_yourCapacitor)) return;
+    const bool sameSettings = entry.settings.extraLossMilliohm == m_settings.extraLossMilliohm &&
+                              entry.settings.region == m_settings.region;
+    if (SameCapacitor(entry.capacitor, m_yourCapacitor) && sameSettings) return;
     m_yourCapacitor = entry.capacitor;
-    if (m_hasDesign) Show(true);
+    if (!sameSettings) {
+        m_settings = entry.settings;
+        m_shown.bands = m_settings;
+        // The efficiency curve and the bands' shading follow the settings.
+        m_stale = true;
+    }
+    // Set from a design while closed: shown when it opens again.
+    if (!isVisible()) m_stale = true;
+    if (m_hasDesign && isVisible()) Show(true);
+}
+
+SavedDesign CBandWindow::Settings() const {
+    SavedDesign design;
+    std::array<std::string, 4> capacitor;
+    for (std::size_t i = 0; i < capacitor.size(); ++i)
+        capacitor[i] = m_boxes[i]->text().toStdString();
+    SetCapacitorBoxTexts(design, capacitor);
+    design.extraLossMilliohm = settingBox(BandSettingBox::ExtraLoss)->text().toStdString();
+    design.strayCapacitancePf = settingBox(BandSettingBox::Stray)->text().toStdString();
+    design.capacitorRatingArms = settingBox(BandSettingBox::RatingA)->text().toStdString();
+    // A choice left at its first is not set, as an empty box is not.
+    const auto word = [](const QComboBox* combo, const auto& words) {
+        const int at = combo->currentIndex();
+        return at > 0 ? std::string(words[static_cast<std::size_t>(at)]) : std::string();
+    };
+    design.arrangement = word(m_arrangement, kArrangementWords);
+    design.region = word(m_region, kRegionWords);
+    return design;
+}
+
+void CBandWindow::SetSettings(const SavedDesign& design) {
+    const std::array<std::string, 4> capacitor = CapacitorBoxTexts(design);
+    for (std::size_t i = 0; i < capacitor.size(); ++i)
+        m_boxes[i]->setText(QString::fromStdString(capacitor[i]));
+    settingBox(BandSettingBox::ExtraLoss)
+        ->setText(QString::fromStdString(design.extraLossMilliohm));
+    settingBox(BandSettingBox::Stray)->setText(QString::fromStdString(design.strayCapacitancePf));
+    settingBox(BandSettingBox::RatingA)
+        ->setText(QString::fromStdString(design.capacitorRatingArms));
+    const auto index = [](const std::string& text, const auto& words) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (words[i] == text) return static_cast<int>(i);
+        return 0;  // not set
+    };
+    {
+        // One reading of the whole, below, rather than one a choice.
+        const QSignalBlocker a(m_arrangement), r(m_region);
+        m_arrangement->setCurrentIndex(index(design.arrangement, kArrangementWords));
+        m_region->setCurrentIndex(index(design.region, kRegionWords));
+    }
+    OnCapacitorEdited();
 }
 
 void CBandWindow::FitTable() {

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "bands/band_view.h"
+#include "core/band_entry.h"
 #include "core/band_table.h"
 
 class BandChart;
 class BandTableModel;
 class QChartView;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +56,10 @@ public:
     // Shown at once while the window is open; while it is closed (hidden,
     // and kept), when it is shown again.
     void SetDesign(const LoopDesign& design) override;
+    // The boxes' texts and the choices as a design keeps them, and set
+    // from one as if typed (a refused text refused as a typed one is).
+    SavedDesign Settings() const override;
+    void SetSettings(const SavedDesign& design) override;
     void setVisible(bool visible) override;
 
     // The CSV bytes of the table shown.
@@ -72,9 +78,18 @@ public:
     QLabel* designLabel() const { return m_design; }
     QLabel* summaryLabel() const { return m_summary; }
     QLabel* capacitorSummaryLabel() const { return m_capacitorSummary; }
+    // The loop's own limits: the highest frequency it tunes to, a coupling
+    // loop to start from.
+    QLabel* limitsSummaryLabel() const { return m_limitsSummary; }
     QLineEdit* capacitorBox(CapacitorBox box) const {
         return m_boxes[static_cast<std::size_t>(box)];
     }
+    QLineEdit* settingBox(BandSettingBox box) const {
+        return m_boxes[kCapacitorFields.size() + static_cast<std::size_t>(box)];
+    }
+    // "single" or "butterfly (two sections in series)"; the band edges.
+    QComboBox* arrangementChoice() const { return m_arrangement; }
+    QComboBox* regionChoice() const { return m_region; }
     // What was refused in the boxes, beside them; hidden when nothing was.
     QLabel* refusalLabel() const { return m_refusal; }
     QChartView* chartView() const;
@@ -111,9 +126,14 @@ private:
     QTableView* m_table = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_capacitorSummary = nullptr;
-    std::array<QLineEdit*, 4> m_boxes{};
+    QLabel* m_limitsSummary = nullptr;
+    // The capacitor's four, then the settings' three.
+    std::array<QLineEdit*, kBandEntryBoxCount> m_boxes{};
+    QComboBox* m_arrangement = nullptr;
+    QComboBox* m_region = nullptr;
     QLabel* m_refusal = nullptr;
     std::optional<CapacitorSpec> m_yourCapacitor;
+    BandSettings m_settings;
     BandChart* m_chart = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;

@@ -16,6 +16,14 @@ std::string BandColumnTooltip(int column) {
     return kBandColumns[column].tooltip;
 }
 
+std::string BandColumnTooltip(int column, BandRegion region) {
+    if (column != 0 || region == BandRegion::Widest) return BandColumnTooltip(column);
+    for (const BandRegionChoice& choice : kBandRegions)
+        if (choice.region == region)
+            return std::string("The amateur band, in the allocation of ") + choice.caption;
+    return BandColumnTooltip(column);
+}
+
 std::string BandCsvHeader(bool withCapacitor) {
     std::string header;
     for (int c = 0; c < (withCapacitor ? kAllBandColumnCount : kBandColumnCount); ++c) {

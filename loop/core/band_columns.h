@@ -135,6 +135,9 @@ std::vector<std::string> BandRowFields(const BandRow& row);
 // What a column's figure means, for its header's tooltip; empty for a
 // column that does not exist.
 std::string BandColumnTooltip(int column);
+// The band column's tooltip for the band edges chosen: the widest
+// allocation's as above, or the region's it names.
+std::string BandColumnTooltip(int column, BandRegion region);
 
 // The CSV header line without its line end, with the capacitor's columns
 // or without.

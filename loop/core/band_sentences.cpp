@@ -326,6 +326,24 @@ std::string CurveReadout(const BandCurvePoint& point) {
            " %, capacitor " + F1(point.capacitorPf) + " pF, " + F1(point.peakKv) + " kV peak";
 }
 
+std::string ChartReadout(const BandCurvePoint& point, const BandTable& table) {
+    const bool meant = table.rows.empty() || table.rows.front().inductancePositive;
+    std::string text = CurveReadout(point);
+    if (!meant) return text;
+    text += "; 2:1 SWR " + F2(point.swrBandwidthKhz) + " kHz";
+    if (!table.capacitor || !table.capacitor->rangeGiven) return text;
+    // The loop sees a butterfly's two sections in series.
+    const CapacitorSpec tuning = table.capacitor->Tuning();
+    const double variablePf = point.capacitorPf - tuning.ParallelPf();
+    const char* const which = table.capacitor->butterfly ? "; your butterfly" : "; your variable";
+    if (variablePf <= 0) return text + which + " not tuned";
+    const bool tuned = variablePf >= tuning.minPf && variablePf <= tuning.maxPf;
+    text += which + (" " + F1(variablePf)) + " pF";
+    // A butterfly's sections each stand at twice the pair's setting.
+    if (table.capacitor->butterfly) text += " (each section " + F1(2 * variablePf) + " pF)";
+    return text + (tuned ? ", tuned" : ", not tuned");
+}
+
 std::string ChartDescription(const BandTable& table, const BandCurves& curves) {
     if (curves.points.empty()) return {};
     const BandCurvePoint& first = curves.points.front();

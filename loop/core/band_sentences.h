@@ -36,6 +36,11 @@ std::string TooLargeReason(const BandRow& row);
 // What the chart says at one point: "7.05 MHz: efficiency 14.5 %,
 // capacitor 181.2 pF, 9.0 kV peak".
 std::string CurveReadout(const BandCurvePoint& point);
+// The chart's readout: that, the 2:1 SWR bandwidth, and with your
+// capacitor's range the variable's own setting there (the total less the
+// fixed and stray capacitance) and whether it tunes that frequency:
+// "...; 2:1 SWR 6.19 kHz; your variable 143.6 pF, tuned".
+std::string ChartReadout(const BandCurvePoint& point, const BandTable& table);
 
 // The chart in a sentence or two, for its text alternative.
 std::string ChartDescription(const BandTable& table, const BandCurves& curves);

@@ -289,8 +289,11 @@ BandCurves MakeBandCurves(const LoopDesign& design) {
         // From the index, so that no rounding accumulates along the axis.
         const double f = kCurveLowMHz + i * kCurveStepMHz;
         const CLoopAntenna loop = ModelAt(design, f);
-        curves.points.push_back(
-            {f, loop.m_efficiency * 100, loop.m_capValue * 1e12, 2 * (loop.m_capVoltage * 0.001)});
+        // The 2:1 bandwidth as the rows work it out.
+        const double bandwidthKhz = loop.m_bandwidth * 0.001;
+        curves.points.push_back({f, loop.m_efficiency * 100, loop.m_capValue * 1e12,
+                                 2 * (loop.m_capVoltage * 0.001),
+                                 bandwidthKhz / (2 * std::sqrt(2.0))});
         if (loop.m_wavelength > kTooLargeWavelength) {
             if (firstLargeMHz == 0) firstLargeMHz = f;
         } else {
@@ -311,4 +314,14 @@ BandCurves MakeBandCurves(const LoopDesign& design) {
     }
     curves.tooLargeFromMHz = hi;
     return curves;
+}
+
+PfRange CapacitorAxisRange(const BandTable& table) {
+    PfRange range;
+    for (const BandRow& row : table.rows) {
+        if (row.tooLarge || !row.inductancePositive || !row.capHighPositive()) continue;
+        range.lowPf = range.lowPf == 0 ? row.capHighPf : std::min(range.lowPf, row.capHighPf);
+        range.highPf = std::max(range.highPf, row.capLowPf);
+    }
+    return range;
 }

@@ -154,8 +154,9 @@ BandTable MakeBandTable(const LoopDesign& design,
 struct BandCurvePoint {
     double frequencyMHz;
     double efficiencyPct;
-    double capacitorPf;  // may be zero or negative, as the model gives it
-    double peakKv;       // the peak voltage across the capacitor, as Peak kV
+    double capacitorPf;      // may be zero or negative, as the model gives it
+    double peakKv;           // the peak voltage across the capacitor, as Peak kV
+    double swrBandwidthKhz;  // within 2:1 SWR, as the table's column
 };
 
 struct BandCurves {
@@ -170,3 +171,13 @@ inline constexpr double kCurveHighMHz = 30.0;
 inline constexpr double kCurveStepMHz = 0.05;
 
 BandCurves MakeBandCurves(const LoopDesign& design);
+
+// The capacitances the chart's capacitor axis covers: the model's positive
+// capacitance over the bands where the loop is not too large (the range
+// of the summary), so that a curve falling to zero beside them does not
+// stretch the axis over decades; both 0 when there is none.
+struct PfRange {
+    double lowPf = 0;
+    double highPf = 0;
+};
+PfRange CapacitorAxisRange(const BandTable& table);

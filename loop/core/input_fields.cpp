@@ -119,6 +119,8 @@ CapacitorEntry ParseCapacitorBoxes(const std::array<std::string, 4>& texts,
     }
     CapacitorEntry entry;
     entry.accepted = true;
+    entry.ratingKvPeak = spec.ratingKvPeak;
+    entry.fixedPf = spec.fixedPf;
     if (!none) entry.capacitor = spec;
     return entry;
 }

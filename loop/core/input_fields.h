@@ -176,6 +176,10 @@ struct CapacitorEntry {
     // When accepted: the capacitor, or none when minimum and maximum are
     // both empty.
     std::optional<CapacitorSpec> capacitor;
+    // When accepted: the rating and the fixed capacitor read, with or
+    // without a range (a rating alone is still an answer); 0 when empty.
+    double ratingKvPeak = 0;
+    double fixedPf = 0;
     // When refused: the first box at fault, and why, naming it and its range.
     CapacitorBox refusedBox = CapacitorBox::Minimum;
     std::string refusal;

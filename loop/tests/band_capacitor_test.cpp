@@ -886,3 +886,84 @@ TEST(BandChart, DescriptionInASentenceOrTwo) {
 }
 
 }  // namespace
+
+// The band column names the edges chosen.
+TEST(BandColumns, BandTooltipNamesTheRegion) {
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Widest), BandColumnTooltip(0));
+    EXPECT_NE(BandColumnTooltip(0).find("widest allocation"), std::string::npos);
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Region1),
+              "The amateur band, in the allocation of IARU Region 1");
+    EXPECT_EQ(BandColumnTooltip(0, BandRegion::Region3),
+              "The amateur band, in the allocation of IARU Region 3");
+    // Other columns do not depend on it.
+    EXPECT_EQ(BandColumnTooltip(1, BandRegion::Region2), BandColumnTooltip(1));
+}
+
+namespace {
+
+CapacitorSpec WithStray(CapacitorSpec spec, double strayPf, bool butterfly = false) {
+    spec.strayPf = strayPf;
+    spec.butterfly = butterfly;
+    return spec;
+}
+
+}  // namespace
+
+// The chart's readout: the point's figures, its 2:1 bandwidth as the table
+// gives it, and the variable's own setting, the total less the fixed and
+// stray capacitance, with whether it tunes there.
+TEST(BandChart, ReadoutWithBandwidthAndTheVariablesSetting) {
+    const LoopDesign plain;
+    const BandCurves curves = MakeBandCurves(plain);
+    const BandTable table = MakeBandTable(plain);
+    // 28.85 MHz is 10 m's centre, where the row's figure is taken.
+    ASSERT_DOUBLE_EQ(curves.points[557].frequencyMHz, 28.85);
+    EXPECT_EQ(ChartReadout(curves.points[557], table),
+              CurveReadout(curves.points[557]) + "; 2:1 SWR " + table.rows[9].SwrBandwidthText() +
+                  " kHz");
+    // 7.00 MHz needs 188.6 pF in all: 40 fixed and 5 stray leave 143.6 pF
+    // to a 10 to 150 pF variable; 1 MHz's 9675.2 pF is beyond it.
+    const BandTable padded = MakeBandTable(plain, WithStray(CapacitorSpec{10, 150, 5, 40}, 5));
+    const std::string at7 = ChartReadout(curves.points[120], padded);
+    EXPECT_TRUE(at7.ends_with("; your variable 143.6 pF, tuned")) << at7;
+    const std::string at1 = ChartReadout(curves.points[0], padded);
+    EXPECT_NE(at1.find("; your variable 9630.2 pF, not tuned"), std::string::npos) << at1;
+    // A butterfly of 2 x 10 to 150 pF tunes as 5 to 75 pF: 7 MHz is beyond.
+    const BandTable pair = MakeBandTable(plain, WithStray(CapacitorSpec{10, 150, 6, 0}, 0, true));
+    const std::string at7pair = ChartReadout(curves.points[120], pair);
+    EXPECT_NE(at7pair.find("; your butterfly 188.6 pF (each section "), std::string::npos)
+        << at7pair;
+    EXPECT_TRUE(at7pair.ends_with(" pF), not tuned")) << at7pair;
+    // More in parallel than the model needs: nothing is left to the variable.
+    const BandTable over = MakeBandTable(plain, CapacitorSpec{2, 35, 0, 500});
+    EXPECT_TRUE(ChartReadout(curves.points[120], over).ends_with("; your variable not tuned"));
+    // A rating alone has no setting to give.
+    CapacitorSpec rated{0, 0, 5, 0};
+    rated.rangeGiven = false;
+    EXPECT_TRUE(ChartReadout(curves.points[120], MakeBandTable(plain, rated)).ends_with(" kHz"));
+    // Without a positive inductance the readout is the model's own figures.
+    EXPECT_EQ(ChartReadout(MakeBandCurves(ThickDesign()).points[0], MakeBandTable(ThickDesign())),
+              CurveReadout(MakeBandCurves(ThickDesign()).points[0]));
+}
+
+// The capacitor axis: the summary's range over the bands the loop is small
+// enough for, whatever the curve does beside them.
+TEST(BandChart, CapacitorAxisCoversThePositiveCapacitanceOfTheBands) {
+    const BandTable plain = MakeBandTable(LoopDesign{});
+    const PfRange range = CapacitorAxisRange(plain);
+    EXPECT_DOUBLE_EQ(range.lowPf, plain.rows[9].capHighPf);
+    EXPECT_DOUBLE_EQ(range.highPf, plain.rows[0].capLowPf);
+    // A large circle: too large from 7.79 MHz, its curve below zero by
+    // 30 MHz; the axis keeps to 160 m to 60 m's positive values.
+    const BandTable large = MakeBandTable(LargeCircle());
+    const PfRange largeRange = CapacitorAxisRange(large);
+    EXPECT_GT(largeRange.lowPf, 1.0);
+    for (const BandRow& row : large.rows) {
+        if (row.tooLarge) continue;
+        EXPECT_LE(largeRange.lowPf, row.capHighPf) << row.band->name;
+        EXPECT_GE(largeRange.highPf, row.capLowPf) << row.band->name;
+    }
+    const PfRange none = CapacitorAxisRange(MakeBandTable(ThickDesign()));
+    EXPECT_EQ(none.lowPf, 0.0);
+    EXPECT_EQ(none.highPf, 0.0);
+}

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -21,11 +22,13 @@
 #include <QImageReader>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QXYSeries>
 #include <functional>
 
@@ -252,6 +255,15 @@ private slots:
     void capacitorRefusedInlineKeepsTheLast_data();
     void capacitorInTheLocalesForm();
     void capacitorRefusedInlineKeepsTheLast();
+    void settingRefusedInlineWithItsRange_data();
+    void settingRefusedInlineWithItsRange();
+    void settingsNamedAndEmptyShowWhatItShowed();
+    void designLineNamesTheSettings();
+    void butterflyAndRegionByKeyboard();
+    void chartFollowsTheRegionAndKeepsTheCapacitorAxis();
+    void readoutGivesTheVariablesSetting();
+    void savedDesignKeepsEveryBandsSetting();
+    void openedDesignGoesToTheOpenWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -602,8 +614,14 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
                                    w->capacitorBox(CapacitorBox::Maximum),
                                    w->capacitorBox(CapacitorBox::Rating),
                                    w->capacitorBox(CapacitorBox::Fixed),
+                                   w->settingBox(BandSettingBox::ExtraLoss),
+                                   w->settingBox(BandSettingBox::Stray),
+                                   w->settingBox(BandSettingBox::RatingA),
+                                   w->arrangementChoice(),
+                                   w->regionChoice(),
                                    w->table(),
                                    w->summaryLabel(),
+                                   w->limitsSummaryLabel(),
                                    w->chartView(),
                                    w->copyButton(),
                                    w->saveButton(),
@@ -1329,9 +1347,10 @@ void AntennaBandsTest::readoutByKeyboard() {
     QVERIFY(w);
     QVERIFY(BecomesActive(w));
     QCOMPARE(w->readoutIndex(), -1);
-    // Reached with Tab from the summary; the readout starts at 1 MHz.
-    w->summaryLabel()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->summaryLabel(), Qt::Key_Tab);
+    // Reached with Tab from the loop's limits, the last sentence without a
+    // capacitor; the readout starts at 1 MHz.
+    w->limitsSummaryLabel()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->limitsSummaryLabel(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w->chartView());
     QCOMPARE(w->readoutIndex(), 0);
     struct Step {
@@ -1345,8 +1364,9 @@ void AntennaBandsTest::readoutByKeyboard() {
         QTest::keyClick(w->chartView(), s.key);
         QCOMPARE(w->readoutIndex(), s.index);
         QCOMPARE(w->readoutText(),
-                 QString::fromStdString(CurveReadout(
-                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)])));
+                 QString::fromStdString(ChartReadout(
+                     MakeBandCurves(LoopDesign{}).points[static_cast<std::size_t>(s.index)],
+                     MakeBandTable(LoopDesign{}))));
         // Spoken, as the focus does not move.
         QCOMPARE(w->lastNotice(), w->readoutText());
     }
@@ -1371,7 +1391,8 @@ void AntennaBandsTest::readoutUnderThePointer() {
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w->chartView()->viewport(), &move);
         QCOMPARE(w->readoutIndex(), index);
-        QCOMPARE(w->readoutText(), QString::fromStdString(CurveReadout(p)));
+        QCOMPARE(w->readoutText(),
+                 QString::fromStdString(ChartReadout(p, MakeBandTable(LoopDesign{}))));
     }
     // Gone when the pointer leaves the chart (it has no focus).
     QEvent leave(QEvent::Leave);
@@ -1602,6 +1623,403 @@ void AntennaBandsTest::capacitorInTheLocalesForm() {
     QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
     QCOMPARE(w->csv(),
              BandTableCsv(MakeBandTable(LoopDesign{}, CapacitorSpec{10.5, 150.5, 4.5, 0})));
+}
+
+namespace {
+
+// Types into any of the window's boxes as a user does.
+void TypeInto(QLineEdit* box, const QString& text, Qt::Key end = Qt::Key_Tab) {
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, end);
+}
+
+constexpr BandSettingBox kSettingOrder[] = {BandSettingBox::ExtraLoss, BandSettingBox::Stray,
+                                            BandSettingBox::RatingA};
+
+// The default design with the window's settings of the build.
+LoopDesign DefaultWith(double extraLossMilliohm, BandRegion region = BandRegion::Widest) {
+    LoopDesign design;
+    design.bands.extraLossMilliohm = extraLossMilliohm;
+    design.bands.region = region;
+    return design;
+}
+
+CapacitorSpec Spec(double minPf, double maxPf, double kv, double fixedPf, double strayPf = 0,
+                   double amperes = 0, bool butterfly = false) {
+    CapacitorSpec spec{minPf, maxPf, kv, fixedPf};
+    spec.strayPf = strayPf;
+    spec.ratingArms = amperes;
+    spec.butterfly = butterfly;
+    return spec;
+}
+
+}  // namespace
+
+void AntennaBandsTest::settingRefusedInlineWithItsRange_data() {
+    QTest::addColumn<int>("box");  // by BandSettingBox
+    QTest::addColumn<QString>("text");
+    QTest::newRow("extra loss over 10000 mΩ") << 0 << "10001";
+    QTest::newRow("extra loss negative") << 0 << "-1";
+    QTest::newRow("stray over 1000 pF") << 1 << "1000.5";
+    QTest::newRow("stray not a number") << 1 << "five";
+    QTest::newRow("current rating below 0.1 A") << 2 << "0.05";
+    QTest::newRow("current rating of 0") << 2 << "0";
+}
+
+// Each of the build's boxes is refused beside the boxes, naming itself and
+// its range, as the capacitor's are; the table keeps what was accepted.
+void AntennaBandsTest::settingRefusedInlineWithItsRange() {
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150"});
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20", Qt::Key_Return);
+    const std::string accepted = w->csv();
+    QCOMPARE(accepted, BandTableCsv(MakeBandTable(DefaultWith(20), Spec(10, 150, 0, 0))));
+    QLineEdit* faulty = w->settingBox(kSettingOrder[box]);
+    TypeInto(faulty, text, Qt::Key_Return);
+    std::array<std::string, 3> raw{"20", "", ""};
+    raw[std::size_t(box)] = text.toStdString();
+    const BandSettingEntry entry = ParseBandSettingBoxes(raw);
+    QVERIFY(!entry.accepted);
+    QCOMPARE(int(entry.refusedBox), box);
+    QVERIFY(!w->refusalLabel()->isHidden());
+    QCOMPARE(w->refusalLabel()->text(), QString::fromStdString(entry.refusal));
+    QVERIFY(w->refusalLabel()->text().startsWith(faulty->accessibleName()));
+    QVERIFY(boxes.boxes.empty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(w->lastNotice(), w->refusalLabel()->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(faulty)->text(QAccessible::Description),
+             w->refusalLabel()->text());
+    QCOMPARE(w->csv(), accepted);
+    // Emptied, the box is 0 or none again and the refusal goes.
+    TypeInto(faulty, "", Qt::Key_Return);
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->csv(),
+             box == 0 ? BandTableCsv(MakeBandTable(LoopDesign{}, Spec(10, 150, 0, 0))) : accepted);
+}
+
+// The new boxes and choices are named for a screen reader, say what to
+// type, and left empty and "Widest" the window shows what it always did.
+void AntennaBandsTest::settingsNamedAndEmptyShowWhatItShowed() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    for (std::size_t i = 0; i < kBandSettingFields.size(); ++i) {
+        QLineEdit* box = w->settingBox(kSettingOrder[i]);
+        QCOMPARE(box->accessibleName(), QString::fromUtf8(kBandSettingFields[i].name));
+        QVERIFY(box->text().isEmpty());
+        QVERIFY(!box->toolTip().isEmpty());
+    }
+    QVERIFY(w->settingBox(BandSettingBox::Stray)->toolTip().contains("a few pF"));
+    QVERIFY(w->settingBox(BandSettingBox::ExtraLoss)->toolTip().contains("tens of mΩ"));
+    QCOMPARE(w->arrangementChoice()->accessibleName(), QString("Capacitor"));
+    QCOMPARE(w->regionChoice()->accessibleName(), QString("Band edges"));
+    QCOMPARE(w->arrangementChoice()->currentText(), QString("single"));
+    QCOMPARE(w->arrangementChoice()->itemText(1), QString("butterfly (two sections in series)"));
+    QStringList regions;
+    for (int i = 0; i < w->regionChoice()->count(); ++i) regions << w->regionChoice()->itemText(i);
+    QCOMPARE(regions, QStringList({"Widest (all regions)", "IARU Region 1", "IARU Region 2",
+                                   "IARU Region 3"}));
+    QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
+    QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
+    QCOMPARE(w->summaryLabel()->text(), QString(kGoldenDefaultBandSummary));
+    // The loop's own limits, with the other summary text.
+    QCOMPARE(w->limitsSummaryLabel()->text(),
+             QString::fromStdString(MakeBandTable(LoopDesign{}).limitsSummary));
+    QVERIFY(w->limitsSummaryLabel()->text().contains("32.799 MHz"));
+    QTRY_VERIFY(w->lastNotice().contains(w->limitsSummaryLabel()->text()));
+    QVERIFY(w->table()->verticalHeader()->toolTip().contains("widest allocation"));
+    // Set and emptied again: the same bytes as before.
+    TypeInto(w->settingBox(BandSettingBox::Stray), "5");
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20", Qt::Key_Return);
+    QVERIFY(QByteArray::fromStdString(w->csv()) != DefaultCsv());
+    TypeInto(w->settingBox(BandSettingBox::Stray), "");
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "", Qt::Key_Return);
+    QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
+    QCOMPARE(w->designLabel()->text(), QString("10 ft octagon, 0.875 in copper, 100 W"));
+}
+
+// Typed by keys: the design line names what is set, and the table, the
+// sentences and the CSV are the core's for the same settings.
+void AntennaBandsTest::designLineNamesTheSettings() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"2", "35"});
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20");
+    QCOMPARE(QApplication::focusWidget(), w->settingBox(BandSettingBox::Stray));
+    QTest::keyClicks(w->settingBox(BandSettingBox::Stray), "5");
+    QTest::keyClick(w->settingBox(BandSettingBox::Stray), Qt::Key_Return);
+    QCOMPARE(w->designLabel()->text(),
+             QString("10 ft octagon, 0.875 in copper, 100 W, 20 mΩ extra loss, 5 pF stray"));
+    const BandTable expected = MakeBandTable(DefaultWith(20), Spec(2, 35, 0, 0, 5));
+    QCOMPARE(w->csv(), BandTableCsv(expected));
+    QCOMPARE(w->capacitorSummaryLabel()->text(), QString::fromStdString(expected.capacitorSummary));
+    QCOMPARE(w->summaryLabel()->text(), QString::fromStdString(expected.summary));
+    // The header stays as it was; the values change: 40 m's efficiency
+    // falls from 14.2 % to 9.1 % with 20 mΩ, 12 m (row 8) is "no" with the stray.
+    QVERIFY(QByteArray::fromStdString(w->csv()).startsWith(
+        QByteArray::fromStdString(BandCsvHeader(true)) + "\r\n"));
+    QCOMPARE(CellText(w, 3, 6), QString("9.1"));
+    QCOMPARE(CellText(w, 8, kPlainColumns - 1), QString("no"));
+    // A current rating that limits before the voltage says so.
+    TypeBoxes(w, {"10", "150", "5"});
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "");
+    TypeInto(w->settingBox(BandSettingBox::Stray), "");
+    TypeInto(w->settingBox(BandSettingBox::RatingA), "20", Qt::Key_Return);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, Spec(10, 150, 5, 0, 0, 20))));
+    QVERIFY2(w->capacitorSummaryLabel()->text().contains("22 W on 30 m, where the current limits"),
+             qPrintable(w->capacitorSummaryLabel()->text()));
+    // A rating alone, no range: still the power limit, said so.
+    TypeBoxes(w, {"", ""});
+    TypeInto(w->settingBox(BandSettingBox::RatingA), "", Qt::Key_Return);
+    CapacitorSpec rated{0, 0, 5, 0};
+    rated.rangeGiven = false;
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, rated)));
+    QVERIFY(w->capacitorSummaryLabel()->text().startsWith("A 5.0 kV rating, no range given"));
+}
+
+// The arrangement and the band edges chosen with the keyboard alone: Tab
+// and the arrows, and the labels' Alt keys.
+void AntennaBandsTest::butterflyAndRegionByKeyboard() {
+    MessageBoxRecorder boxes;
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150", "6"});
+    // Tab from the last box of the build to the arrangement, Down for
+    // the butterfly.
+    w->settingBox(BandSettingBox::RatingA)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->settingBox(BandSettingBox::RatingA), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->arrangementChoice());
+    QTest::keyClick(w->arrangementChoice(), Qt::Key_Down);
+    QCOMPARE(w->arrangementChoice()->currentIndex(), 1);
+    const BandTable pair = MakeBandTable(LoopDesign{}, Spec(10, 150, 6, 0, 0, 0, true));
+    QCOMPARE(w->csv(), BandTableCsv(pair));
+    QVERIFY(w->capacitorSummaryLabel()->text().startsWith(
+        "With a butterfly of 2 × 10 to 150 pF (5 to 75 pF)"));
+    // Alt+E goes to the band edges; Down twice is Region 2, Up once Region 1.
+    QTest::keyClick(w->arrangementChoice(), Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), w->regionChoice());
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QTest::keyClick(w->regionChoice(), Qt::Key_Up);
+    QCOMPARE(w->regionChoice()->currentText(), QString("IARU Region 1"));
+    const LoopDesign one = DefaultWith(0, BandRegion::Region1);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(one, Spec(10, 150, 6, 0, 0, 0, true))));
+    QVERIFY(w->designLabel()->text().endsWith(", IARU Region 1"));
+    QCOMPARE(RowText(w, 1).section(',', 0, 2), QString("80 m,3.5,3.8"));
+    QCOMPARE(RowText(w, 0).section(',', 0, 2), QString("160 m,1.81,2"));
+    QVERIFY(w->table()->verticalHeader()->toolTip().contains("IARU Region 1"));
+    {
+        // Shown over a band's name, as the pointer rests there.
+        QHeaderView* names = w->table()->verticalHeader();
+        const QPoint at(4, names->sectionViewportPosition(1) + 4);
+        QHelpEvent help(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(names->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(),
+                     QString("The amateur band, in the allocation of IARU Region 1"));
+        QToolTip::hideText();
+    }
+    // Alt+P back to the arrangement, Up for a single capacitor.
+    QTest::keyClick(w->regionChoice(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), w->arrangementChoice());
+    QTest::keyClick(w->arrangementChoice(), Qt::Key_Up);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(one, Spec(10, 150, 6, 0))));
+    // A 2 m copper square with 25 to 950 pF: 80 m "part" at the widest,
+    // "no" in Region 1.
+    Click(*d, IDC_METRIC);
+    Click(*d, IDC_SQUARE);
+    gui::Type(*d, IDC_CIRCUMFERENCE_M, "2");
+    gui::Type(*d, IDC_DIAMETER_MM, "22.225");
+    Click(*d, dlg::IDOK);
+    TypeBoxes(w, {"25", "950", ""});
+    QCOMPARE(CellText(w, 1, kPlainColumns - 1), QString("no"));
+    w->regionChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->regionChoice(), Qt::Key_Home);
+    QCOMPARE(w->regionChoice()->currentIndex(), 0);
+    QCOMPARE(CellText(w, 1, kPlainColumns - 1), QString("part"));
+}
+
+// The chart's bands are shaded at the chosen region's edges, and the
+// capacitor axis stays on the bands' positive capacitance.
+void AntennaBandsTest::chartFollowsTheRegionAndKeepsTheCapacitorAxis() {
+    MessageBoxRecorder boxes;  // the 18 ft loop's warning
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QChart* chart = w->chartView()->chart();
+    const auto edges = [](QAreaSeries* area) {
+        const QList<QPointF> points = area->upperSeries()->points();
+        return std::make_pair(points.first().x(), points.last().x());
+    };
+    // 80 m's area, found by its edges: the bands' areas have no names.
+    QAreaSeries* eighty = nullptr;
+    for (QAbstractSeries* s : chart->series())
+        if (auto* a = qobject_cast<QAreaSeries*>(s);
+            a && a->upperSeries()->count() == 2 && edges(a) == std::make_pair(3.5, 4.0))
+            eighty = a;
+    QVERIFY(eighty);
+    w->regionChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QCOMPARE(edges(eighty), std::make_pair(3.5, 3.8));
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QCOMPARE(edges(eighty), std::make_pair(3.5, 4.0));
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QCOMPARE(edges(eighty), std::make_pair(3.5, 3.9));
+    // An 18 ft loop's curve reaches zero inside the plot; the lowest label
+    // of the capacitor axis is still that of the bands' range.
+    gui::Type(*d, IDC_CIRCUMFERENCE_FT, "18");
+    Click(*d, dlg::IDOK);
+    const PfRange range = CapacitorAxisRange(MakeBandTable([] {
+        LoopDesign big = DefaultWith(0, BandRegion::Region3);
+        big.data.m_circumferenceFt = 18;
+        return big;
+    }()));
+    QVERIFY(range.lowPf > 0);
+    double lowestLabel = 1e30;
+    for (QGraphicsSimpleTextItem* t : ChartTexts(w)) {
+        bool number = false;
+        const double value = t->text().toDouble(&number);
+        if (number && t->isVisible() && t->x() > chart->plotArea().right())
+            lowestLabel = std::min(lowestLabel, value);
+    }
+    QVERIFY2(lowestLabel >= std::pow(10.0, std::floor(std::log10(range.lowPf))) - 1e-9,
+             qPrintable(QString::number(lowestLabel)));
+}
+
+// With a capacitor, the readout gives the variable's own setting there.
+void AntennaBandsTest::readoutGivesTheVariablesSetting() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150", "", "40"});
+    TypeInto(w->settingBox(BandSettingBox::Stray), "5", Qt::Key_Return);
+    w->chartView()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 120; ++i) QTest::keyClick(w->chartView(), Qt::Key_Right);
+    QCOMPARE(w->readoutIndex(), 120);
+    QVERIFY2(w->readoutText().endsWith("; your variable 143.6 pF, tuned"),
+             qPrintable(w->readoutText()));
+    QVERIFY(w->readoutText().contains("; 2:1 SWR "));
+    QCOMPARE(w->lastNotice(), w->readoutText());
+}
+
+// Every bands setting saved with the design, opened in a fresh dialog:
+// the same band CSV and the same report, byte for byte.
+void AntennaBandsTest::savedDesignKeepsEveryBandsSetting() {
+    MessageBoxRecorder boxes;
+    const QString file = m_tmp->filePath("whole.loop");
+    std::string csv;
+    QByteArray report;
+    {
+        auto [d, w] = OpenBands();
+        QVERIFY(w);
+        QVERIFY(BecomesActive(w));
+        TypeBoxes(w, {"10", "150", "6", "30"});
+        TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20");
+        TypeInto(w->settingBox(BandSettingBox::Stray), "5");
+        TypeInto(w->settingBox(BandSettingBox::RatingA), "12.5", Qt::Key_Tab);
+        QTest::keyClick(w->arrangementChoice(), Qt::Key_Down);
+        w->regionChoice()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->regionChoice(), Qt::Key_End);
+        QVERIFY2(w->refusalLabel()->isHidden(), qPrintable(w->refusalLabel()->text()));
+        csv = w->csv();
+        QCOMPARE(csv, BandTableCsv(MakeBandTable(DefaultWith(20, BandRegion::Region3),
+                                                 Spec(10, 150, 6, 30, 5, 12.5, true))));
+        report = Report(*d, m_tmp->filePath("before.txt"));
+        SavePromptStub prompt(file);
+        d->OnSaveDesign();
+    }
+    const QByteArray text = ReadAll(file);
+    for (const char* line :
+         {"capacitor-min-pf = 10\n", "capacitor-max-pf = 150\n", "capacitor-rating-kv-peak = 6\n",
+          "fixed-capacitor-pf = 30\n", "capacitor-rating-a-rms = 12.5\n",
+          "stray-capacitance-pf = 5\n", "extra-loss-mohm = 20\n",
+          "capacitor-arrangement = butterfly\n", "region = 3\n"})
+        QVERIFY2(text.contains(line), line);
+    // Opened before the window is: it opens with them.
+    auto fresh = OpenDialog();
+    {
+        OpenPromptStub prompt(file);
+        fresh->OnOpenDesign();
+    }
+    QCOMPARE(Report(*fresh, m_tmp->filePath("after.txt")), report);
+    PressCtrlB(*fresh);
+    CBandWindow* w = Bands(*fresh);
+    QVERIFY(w);
+    QCOMPARE(w->csv(), csv);
+    QCOMPARE(w->arrangementChoice()->currentIndex(), 1);
+    QCOMPARE(w->regionChoice()->currentText(), QString("IARU Region 3"));
+    QCOMPARE(w->settingBox(BandSettingBox::RatingA)->text(), QString("12.5"));
+    QVERIFY(!fresh->isWindowModified());
+    QVERIFY(boxes.boxes.empty());
+}
+
+// A design opened while the window is open gives it its settings; Save
+// and Copy Design take the window's settings as they are now.
+void AntennaBandsTest::openedDesignGoesToTheOpenWindow() {
+    MessageBoxRecorder boxes;
+    const QString file = m_tmp->filePath("region1.loop");
+    QVERIFY(WriteFile(file,
+                      "antenna-loop-design 1.0\n"
+                      "capacitor-min-pf = 25\ncapacitor-max-pf = 950\n"
+                      "stray-capacitance-pf = 5\nregion = 1\n"));
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "50", Qt::Key_Return);
+    QVERIFY(d->OpenDesignFile(file));
+    QCOMPARE(w->capacitorBox(CapacitorBox::Maximum)->text(), QString("950"));
+    QVERIFY(w->settingBox(BandSettingBox::ExtraLoss)->text().isEmpty());
+    QCOMPARE(w->regionChoice()->currentIndex(), 1);
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(DefaultWith(0, BandRegion::Region1),
+                                                  Spec(25, 950, 0, 0, 5))));
+    QVERIFY(!d->isWindowModified());
+    // Changed in the window: the design is marked changed once the title is
+    // next brought up to date, and Copy Design carries the new setting.
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20", Qt::Key_Return);
+    d->OnCopyDesign();
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(";loss=20"),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(";region=1"));
+    const QString saved = m_tmp->filePath("saved.loop");
+    {
+        SavePromptStub prompt(saved);
+        d->OnSaveDesign();
+    }
+    QVERIFY(ReadAll(saved).contains("extra-loss-mohm = 20\n"));
+    QVERIFY(ReadAll(saved).contains("stray-capacitance-pf = 5\n"));
+    // A value out of range in a file is refused beside the boxes, as typed.
+    QVERIFY(WriteFile(file, "antenna-loop-design 1.0\nstray-capacitance-pf = 2000\n"));
+    QVERIFY(d->OpenDesignFile(file));
+    QCOMPARE(w->settingBox(BandSettingBox::Stray)->text(), QString("2000"));
+    QVERIFY(!w->refusalLabel()->isHidden());
+    QVERIFY(w->refusalLabel()->text().startsWith("Stray capacitance, pF must be"));
+    QVERIFY(boxes.boxes.empty());
+    // Closed, and a design opened whose pass is refused: the window still
+    // shows the design's capacitor when it opens again.
+    QTest::keyClick(w->table(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(WriteFile(file,
+                      "antenna-loop-design 1.0\nfrequency-mhz = 31\n"
+                      "capacitor-min-pf = 10\ncapacitor-max-pf = 150\n"));
+    QVERIFY(d->OpenDesignFile(file));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));  // the frequency refused
+    d->activateWindow();
+    QVERIFY(BecomesActive(d.get()));
+    PressCtrlB(*d);
+    QCOMPARE(Bands(*d), w);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->refusalLabel()->isHidden());
+    QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(LoopDesign{}, Spec(10, 150, 0, 0))));
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaBandsTest)
