@@ -36,6 +36,7 @@
 #include <utility>
 
 #include "accessibility/accessible_line_edit.h"
+#include "bands/band_cell_delegate.h"
 #include "bands/band_chart.h"
 #include "bands/band_colours.h"
 #include "bands/band_table_accessible.h"
@@ -324,6 +325,7 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_model = new BandTableModel(this);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new BandCellDelegate(m_table));
     m_table->setAccessibleName(QStringLiteral("Bands"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

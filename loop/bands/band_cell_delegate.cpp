@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+#include "bands/band_cell_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+// More texts than a few passes' worth of cells: the oldest designs' texts
+// are dropped wholesale rather than counted one by one.
+constexpr qsizetype kKeptTexts = 4000;
+}  // namespace
+
+const QStaticText& BandCellDelegate::Shaped(const QString& text, const QFont& font) const {
+    const bool italic = font.italic();
+    QHash<QString, QStaticText>& kept = italic ? m_italic : m_plain;
+    QFont& keptFont = italic ? m_italicFont : m_plainFont;
+    if (keptFont != font) {
+        kept.clear();
+        keptFont = font;
+    }
+    if (kept.size() > kKeptTexts) kept.clear();
+    auto found = kept.find(text);
+    if (found == kept.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        shaped.prepare(QTransform(), font);
+        found = kept.insert(text, shaped);
+    }
+    return *found;
+}
+
+void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QString text = opt.text;
+    const QStaticText& shaped = Shaped(text, opt.font);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    const QSizeF size = shaped.size();
+    // A column narrowed below its text is the style's to elide.
+    if (size.width() > area.width() || opt.features & QStyleOptionViewItem::HasCheckIndicator ||
+        opt.features & QStyleOptionViewItem::HasDecoration) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Background, selection and focus as the style draws them, the text
+    // left out.
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QPalette::ColorRole role =
+        opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size.toSize(), area);
+    painter->save();
+    painter->setPen(opt.palette.color(group, role));
+    painter->setFont(opt.font);
+    painter->drawStaticText(at.topLeft(), shaped);
+    painter->restore();
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+// Draws the band table's cells as the style would, with each text shaped
+// once and kept: the style's own path lays every cell out as a paragraph
+// (line breaking, character attributes) on every repaint, which was most
+// of what a pass spent drawing the table.
+#pragma once
+
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class BandCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    const QStaticText& Shaped(const QString& text, const QFont& font) const;
+
+    // One font for the plain cells and one for the too-large ones; a
+    // cell's text is kept per font.
+    mutable QHash<QString, QStaticText> m_plain;
+    mutable QHash<QString, QStaticText> m_italic;
+    mutable QFont m_plainFont;
+    mutable QFont m_italicFont;
+};
