@@ -447,6 +447,10 @@ void BandChart::PlaceReadout() {
 
 void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     m_font = font;
+    // Room for its labels whole at the desktop's font: with a larger font
+    // the window gives the table's rows a scroll bar before the chart this.
+    const int least = std::max(kChartMinimumHeight, 18 * QFontMetrics(font).lineSpacing());
+    if (minimumHeight() != least) setMinimumHeight(least);
     const QColor text = pal.color(QPalette::WindowText);
     m_nameColour = text;
     const QColor window = pal.color(QPalette::Window);

@@ -85,7 +85,6 @@ bool SameCapacitor(const std::optional<CapacitorSpec>& a, const std::optional<Ca
 
 // The chart's height when the screen has room; it is what shrinks.
 constexpr int kChartHeight = 360;
-constexpr int kChartMinimumHeight = 150;
 // Below its whole width the table scrolls sideways; the window's other
 // rows keep it wider than this in practice.
 constexpr int kTableMinimumWidth = 400;
@@ -682,7 +681,7 @@ void CBandWindow::FitToScreen() {
         // The whole table, and the chart at its height: it gives up its
         // height before the table any of its rows.
         const QSize wanted(std::max(minimum.width(), m_table->maximumWidth() + margins),
-                           minimum.height() - kChartMinimumHeight + kChartHeight);
+                           minimum.height() - m_chart->minimumHeight() + kChartHeight);
         return std::make_pair(PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame,
                                               wanted, minimum, ownerKeep),
                               wanted);
@@ -691,7 +690,22 @@ void CBandWindow::FitToScreen() {
     // Narrower than the table: its sideways scroll bar under the last row.
     const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                         m_table->horizontalScrollBar());
-    const int height = m_tableHeight + (at.window.width() < wanted.width() ? scrollBar : 0);
+    const int whole = m_tableHeight + (at.window.width() < wanted.width() ? scrollBar : 0);
+    // On a screen too short for the window at its least (a large desktop
+    // font), the table scrolls its rows: the chart keeps the height it needs
+    // to be read and the buttons stay on the screen.
+    // Before the dialog is framed its frame reads as none; a title bar is
+    // still to come.
+    const int titleBar =
+        frame.top() > 0 ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int room = screen->availableGeometry().height() - frame.top() - frame.bottom() - titleBar;
+    const int over = minimumSizeHint().height() - m_table->minimumHeight() + whole - room;
+    const int fewest = m_table->horizontalHeader()->height() +
+                       3 * m_table->verticalHeader()->defaultSectionSize() +
+                       2 * m_table->frameWidth() + scrollBar;
+    const int height = over > 0 ? std::max(std::min(whole, fewest), whole - over) : whole;
+    m_table->setVerticalScrollBarPolicy(height < whole ? Qt::ScrollBarAsNeeded
+                                                       : Qt::ScrollBarAlwaysOff);
     if (m_table->minimumHeight() != height) {
         m_table->setFixedHeight(height);
         at = place().first;
