@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -433,6 +434,14 @@ void CBandWindow::Show(bool speak) {
     const QString summary = Text(table.summary);
     const QString limits = Text(table.limitsSummary);
     const QString capacitor = Text(table.capacitorSummary);
+    // What a commit changed is what is told: a new capacitor's verdict,
+    // not again the design line and the summary it left as they were.
+    QStringList told;
+    if (m_design->text() != designLine) told << designLine + QLatin1Char('.');
+    for (const auto& [label, text] :
+         {std::pair{m_summary, summary}, std::pair{m_limitsSummary, limits},
+          std::pair{m_capacitorSummary, capacitor}})
+        if (label->text() != text && !text.isEmpty()) told << text;
     const bool changed = m_design->text() != designLine || m_summary->text() != summary ||
                          m_limitsSummary->text() != limits ||
                          m_capacitorSummary->text() != capacitor;
@@ -454,7 +463,10 @@ void CBandWindow::Show(bool speak) {
         m_chart->SetCurves(table, m_chart->curves());
     m_model->SetTable(std::move(table));
     FitTable();
-    if (speak && changed) m_notice->Announce(Answer());
+    // A sentence that went (a capacitor cleared) leaves the whole answer to
+    // be told.
+    if (speak && changed)
+        m_notice->Announce(told.isEmpty() ? Answer() : told.join(QLatin1Char(' ')));
 }
 
 void CBandWindow::SetSentence(QLabel* label, const QString& text) {

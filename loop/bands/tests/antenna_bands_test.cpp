@@ -1527,7 +1527,10 @@ void AntennaBandsTest::capacitorByKeyboardFillsTableAndCsv() {
     QCOMPARE(CellText(w, 3, columns), QString("no"));
     QCOMPARE(w->capacitorSummaryLabel()->text(), QString::fromStdString(expected.capacitorSummary));
     QVERIFY(!w->capacitorSummaryLabel()->isHidden());
-    QVERIFY(w->lastNotice().endsWith(w->capacitorSummaryLabel()->text()));
+    // The commit tells what it changed, the verdict, and not again the
+    // design line and the summary it left as they were.
+    QCOMPARE(w->lastNotice(), w->capacitorSummaryLabel()->text());
+    QVERIFY(!w->lastNotice().contains(w->designLabel()->text()));
     // The chart shows the strip and the tuned frequencies.
     int listed = 0;
     for (QAbstractSeries* s : w->chartView()->chart()->series())
