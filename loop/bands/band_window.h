@@ -18,6 +18,7 @@
 #include "core/band_table.h"
 
 class BandChart;
+class BandCompare;
 class BandTableModel;
 class QChartView;
 class QLabel;
@@ -66,6 +67,7 @@ public:
     // metadata; why not, when it could not be drawn or encoded.
     dlg::SaveContent ChartPicture(bool svg) const;
     BandChart* chart() const { return m_chart; }
+    BandCompare* compare() const { return m_compare; }
 
     QTableView* table() const { return m_table; }
     BandTableModel* model() const { return m_model; }
@@ -115,6 +117,7 @@ private:
     QLabel* m_refusal = nullptr;
     std::optional<CapacitorSpec> m_yourCapacitor;
     BandChart* m_chart = nullptr;
+    BandCompare* m_compare = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_saveChart = nullptr;

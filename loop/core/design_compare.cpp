@@ -53,8 +53,7 @@ int LineOf(std::string_view text, std::string SavedDesign::*member) {
     return 0;
 }
 
-ComparedReading Refused(std::string why, std::string_view text,
-                        std::string SavedDesign::*member) {
+ComparedReading Refused(std::string why, std::string_view text, std::string SavedDesign::*member) {
     ComparedReading out;
     out.refusalLine = LineOf(text, member);
     out.refusal = out.refusalLine > 0 ? "line " + std::to_string(out.refusalLine) + ": " + why
@@ -81,8 +80,8 @@ std::string SavedDesign::*InputMember(int controlId) {
 
 // Indexed by CapacitorBox and by BandSettingBox.
 constexpr std::array<std::string SavedDesign::*, 4> kCapacitorMembers{
-    &SavedDesign::capacitorMinPf, &SavedDesign::capacitorMaxPf,
-    &SavedDesign::capacitorRatingKvPeak, &SavedDesign::fixedCapacitorPf};
+    &SavedDesign::capacitorMinPf, &SavedDesign::capacitorMaxPf, &SavedDesign::capacitorRatingKvPeak,
+    &SavedDesign::fixedCapacitorPf};
 constexpr std::array<std::string SavedDesign::*, 3> kSettingMembers{
     &SavedDesign::extraLossMilliohm, &SavedDesign::strayCapacitancePf,
     &SavedDesign::capacitorRatingArms};

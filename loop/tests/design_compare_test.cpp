@@ -87,8 +87,7 @@ TEST_P(CompareDesignRefuses, WithTheLineAndWhy) {
     const ComparedReading r = CompareDesign(c.text);
     EXPECT_FALSE(r.compared);
     EXPECT_EQ(r.refusalLine, c.line);
-    EXPECT_EQ(r.refusal.substr(0, std::string(c.refusalStart).size()), c.refusalStart)
-        << r.refusal;
+    EXPECT_EQ(r.refusal.substr(0, std::string(c.refusalStart).size()), c.refusalStart) << r.refusal;
 }
 
 const std::string kHead = "antenna-loop-design 1.0\n";
@@ -96,12 +95,11 @@ const std::string kHead = "antenna-loop-design 1.0\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareDesignRefuses,
     testing::Values(
-        BadCase{"NotADesignFile", "hello\n", 1, "line 1: "},
-        BadCase{"Empty", "", 1, "line 1: "},
+        BadCase{"NotADesignFile", "hello\n", 1, "line 1: "}, BadCase{"Empty", "", 1, "line 1: "},
         BadCase{"FrequencyOutOfRange", kHead + "power-w = 100\nfrequency-mhz = 31\n", 3,
                 "line 3: Operating Frequency must be a number from 1 to 30 MHz"},
-        BadCase{"HiddenUnitsBoxOutOfRange", kHead + "# metric, not shown\ncircumference-m = 96\n", 3,
-                "line 3: Loop Circumference must be a number from 1 to 95 meters"},
+        BadCase{"HiddenUnitsBoxOutOfRange", kHead + "# metric, not shown\ncircumference-m = 96\n",
+                3, "line 3: Loop Circumference must be a number from 1 to 95 meters"},
         BadCase{"NotANumber", kHead + "power-w = lots\n", 2, "line 2: Operating Power: the text"},
         BadCase{"CapacitorMaximumBelowMinimum",
                 kHead + "capacitor-min-pf = 100\ncapacitor-max-pf = 50\n", 3,
@@ -119,8 +117,7 @@ TEST(CompareDesign, WordsForTheLegendReadoutAndDescription) {
     const BandCurvePoint p{7.05, 14.54, 181.24, 9.04};
     EXPECT_EQ(ComparedReadout(p), "Compared: efficiency 14.5 %, capacitor 181.2 pF, 9.0 kV peak");
     const std::string said = ComparedDescription(*r.compared);
-    EXPECT_EQ(said.rfind("Compared, dashed, with " + line + ": from 1 to 30 MHz the efficiency",
-                         0),
+    EXPECT_EQ(said.rfind("Compared, dashed, with " + line + ": from 1 to 30 MHz the efficiency", 0),
               0u)
         << said;
     // Its capacitor's strip is not drawn, so not described.
