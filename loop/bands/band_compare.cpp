@@ -86,7 +86,9 @@ void BandCompare::OnCompare() {
     m_compared = std::move(taken);
     m_path = QFileInfo(takenFrom).absoluteFilePath();
     if (!m_efficiency) MakeSeries();
-    m_efficiency->setName(Text(ComparedLegend(*m_compared)));
+    // The legend draws its entries as rich text: its line break is a tag.
+    m_efficiency->setName(
+        Text(ComparedLegend(*m_compared)).toHtmlEscaped().replace('\n', QLatin1String("<br>")));
     Refresh();
     m_stop->setEnabled(true);
     emit Told(QStringLiteral("Comparing with %1, dashed on the chart, from %2")

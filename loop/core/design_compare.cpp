@@ -151,7 +151,9 @@ ComparedReading CompareDesign(std::string_view text, std::string_view decimalSep
 }
 
 std::string ComparedLegend(const ComparedDesign& compared) {
-    return "Compared, dashed: " + compared.table.designLine;
+    // Its own line: a design line with its settings is as long as the
+    // other entries together.
+    return "Compared, dashed:\n" + compared.table.designLine;
 }
 
 std::string ComparedReadout(const BandCurvePoint& point) {

@@ -39,7 +39,7 @@ ComparedReading CompareDesign(std::string_view text, std::string_view decimalSep
 ComparedReading CompareDesign(const SavedDesign& saved, std::string_view decimalSeparator = ".",
                               std::string_view text = {});
 
-// The legend's entry of the dashed curves: "Compared, dashed: 12 ft circle,
+// The legend's entry of the dashed curves, on two lines: "Compared, dashed:\n12 ft circle,
 // 1 in copper, 100 W".
 std::string ComparedLegend(const ComparedDesign& compared);
 // What the readout adds at a point of the compared curves: "Compared:

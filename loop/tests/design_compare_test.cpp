@@ -113,7 +113,7 @@ TEST(CompareDesign, WordsForTheLegendReadoutAndDescription) {
     const ComparedReading r = CompareDesign(kSecond);
     ASSERT_TRUE(r.compared);
     const std::string line = r.compared->table.designLine;
-    EXPECT_EQ(ComparedLegend(*r.compared), "Compared, dashed: " + line);
+    EXPECT_EQ(ComparedLegend(*r.compared), "Compared, dashed:\n" + line);
     const BandCurvePoint p{7.05, 14.54, 181.24, 9.04};
     EXPECT_EQ(ComparedReadout(p), "Compared: efficiency 14.5 %, capacitor 181.2 pF, 9.0 kV peak");
     const std::string said = ComparedDescription(*r.compared);

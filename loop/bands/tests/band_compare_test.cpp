@@ -188,7 +188,7 @@ void BandCompareTest::comparesThroughTheOpenDialogAndStops() {
 
     // The legend names its design line, once.
     // (Its entries are laid out, and shown, through the event queue.)
-    const QString entry = "Compared, dashed: " + designLine;
+    const QString entry = "Compared, dashed:<br>" + designLine;  // rich text
     QTRY_VERIFY(LegendEntries(w).contains(entry));
     const QStringList legend = LegendEntries(w);
     QCOMPARE(legend.count(entry), 1);
