@@ -130,3 +130,27 @@ bands=$(window "Across the Bands")
 sleep 0.5
 xdotool windowfocus --sync "$main"
 capture "$bands" antenna-bands
+
+# The bands window comparing a second design: Compare with... (Alt+W), the
+# file's path typed into the open dialog. The pointer rests on the plot,
+# so that the readout gives both designs; the keyboard goes back to the
+# main dialog, as above.
+cat >"$work/second.loop" <<'DESIGN'
+antenna-loop-design 1.0
+shape = circle
+material = aluminum
+circumference-ft = 12
+conductor-diameter-in = 1
+power-w = 50
+extra-loss-mohm = 20
+DESIGN
+xdotool windowfocus --sync "$bands" key alt+w
+prompt=$(window Open)
+sleep 0.5
+xdotool windowfocus --sync "$prompt"
+xdotool type --delay 10 "$work/second.loop"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool mousemove --window "$bands" 300 560
+capture "$bands" antenna-bands-compare 0.8

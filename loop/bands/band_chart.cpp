@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "bands/band_colours.h"
+#include "bands/band_compare.h"
 #include "core/band_sentences.h"
 
 namespace {
@@ -219,6 +220,7 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
         capMin = capMin == 0 ? stripLowPf : std::min(capMin, stripLowPf);
         capMax = std::max(capMax, table.stripHighPf);
     }
+    if (m_compare) m_compare->WidenCapacitorRange(capMin, capMax);
     if (capMax > 0)
         SetCapacitorAxis(capMin, capMax);
     else
@@ -232,6 +234,7 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);
     m_efficiency->replace(eff);
     m_capacitor->replace(cap);
+    if (m_compare) m_compare->Draw();
 
     const bool beyond = m_curves.tooLargeFromMHz > 0;
     if (beyond) {
@@ -252,7 +255,8 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     PlaceLegend();
     if (m_readout >= static_cast<int>(m_curves.points.size())) m_readout = -1;
     ShowReadout(m_readout);
-    setAccessibleDescription(QString::fromStdString(ChartDescription(table, m_curves)));
+    setAccessibleDescription(QString::fromStdString(ChartDescription(table, m_curves)) +
+                             (m_compare ? m_compare->Description() : QString()));
 }
 
 void BandChart::SetCapacitorAxis(double lowPf, double highPf) {
@@ -421,7 +425,8 @@ void BandChart::ShowReadout(int index) {
     }
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(index)];
     m_marks->replace({{p.frequencyMHz, p.efficiencyPct}});
-    m_readoutText = QString::fromStdString(ChartReadout(p, m_table));
+    m_readoutText = QString::fromStdString(ChartReadout(p, m_table)) +
+                    (m_compare ? m_compare->ReadoutAt(index) : QString());
     // A line a part, so that the box stays narrow enough for the plot.
     QString shown = m_readoutText;
     shown.replace(QLatin1String("; "), QLatin1String("\n"));
@@ -522,6 +527,7 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
     m_readoutBox->setBrush(under);
     m_readoutBox->setPen(QPen(grid, 1));
     m_readoutItem->setFont(font);
+    if (m_compare) m_compare->ApplyPalette();
 }
 
 dlg::SaveContent BandChart::Picture(bool svg, const ChartPictureText& text) const {

@@ -16,6 +16,7 @@
 #include "core/band_table.h"
 #include "dialogs/save_prompt.h"
 
+class BandCompare;
 class QAreaSeries;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
@@ -68,6 +69,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Draws a second design's curves on these axes (band_compare.cpp).
+    friend class BandCompare;
     void MakeAxes();
     void MakeSeries();
     void SetCapacitorAxis(double lowPf, double highPf);
@@ -115,4 +118,5 @@ private:
     int m_readout = -1;
     int m_legendHeight = 0;
     QByteArray m_pngFormat = "png";
+    BandCompare* m_compare = nullptr;  // the design compared with, if any
 };

@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QList>
 
+#include "bands/band_view_open.h"
 #include "dialogs/dialog.h"
 #include "dialogs/save_prompt.h"
 
@@ -22,6 +23,11 @@ BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
                      const std::function<dlg::SaveContent(const QString&)>& contentFor,
                      const QString& failureText) {
                 return dlg::SaveBytesToFile(owner, parent, request, contentFor, failureText);
+            },
+            [&owner](QWidget* parent, const dlg::OpenFileRequest& request, qint64 maxBytes,
+                     const std::function<QString(const QString&, const QByteArray&)>& take,
+                     const QString& failureText) {
+                return OpenBytesFromFile(owner, parent, request, maxBytes, take, failureText);
             }};
 }
 

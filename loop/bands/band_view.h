@@ -49,6 +49,16 @@ struct BandViewHost {
                        const std::function<dlg::SaveContent(const QString& path)>& contentFor,
                        const QString& failureText)>
         save;
+    // The program's one open, for a file the window reads: prompts for an
+    // existing file (the prompt owned by `parent`), reads at most maxBytes
+    // + 1 of it and hands them to `take`, which says why it refuses them
+    // (empty when taken); a file not read or refused is told with
+    // failureText (the path as %1, the reason as %2). True when taken.
+    std::function<bool(
+        QWidget* parent, const dlg::OpenFileRequest& request, qint64 maxBytes,
+        const std::function<QString(const QString& path, const QByteArray& bytes)>& take,
+        const QString& failureText)>
+        open;
 };
 
 // The host of a window owned by a dialog, saving through the dialog's hooks.

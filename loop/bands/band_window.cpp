@@ -40,6 +40,7 @@
 #include "bands/band_cell_delegate.h"
 #include "bands/band_chart.h"
 #include "bands/band_colours.h"
+#include "bands/band_compare.h"
 #include "bands/band_table_accessible.h"
 #include "bands/band_table_model.h"
 #include "core/band_columns.h"
@@ -361,8 +362,12 @@ CBandWindow::CBandWindow(BandViewHost host)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
+    m_compare = new BandCompare(this, m_chart, m_model, m_host);
+    connect(m_compare, &BandCompare::Told, m_notice, &a11y::Announcer::Announce);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(m_compare->compareButton());
+    buttons->addWidget(m_compare->stopButton());
     buttons->addWidget(m_copy);
     buttons->addWidget(m_save);
     buttons->addWidget(m_saveChart);
@@ -392,6 +397,8 @@ CBandWindow::CBandWindow(BandViewHost host)
     setTabOrder(m_copy, m_save);
     setTabOrder(m_save, m_saveChart);
     setTabOrder(m_saveChart, m_close);
+    setTabOrder(m_chart, m_compare->compareButton());
+    setTabOrder(m_compare->compareButton(), m_compare->stopButton());
 
     ApplyPalette();
     // The first thing to enter; the answer is spoken as the window opens.

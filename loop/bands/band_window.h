@@ -19,6 +19,7 @@
 #include "core/band_table.h"
 
 class BandChart;
+class BandCompare;
 class BandTableModel;
 class QChartView;
 class QComboBox;
@@ -72,6 +73,7 @@ public:
     // metadata; why not, when it could not be drawn or encoded.
     dlg::SaveContent ChartPicture(bool svg) const;
     BandChart* chart() const { return m_chart; }
+    BandCompare* compare() const { return m_compare; }
 
     QTableView* table() const { return m_table; }
     BandTableModel* model() const { return m_model; }
@@ -135,6 +137,7 @@ private:
     std::optional<CapacitorSpec> m_yourCapacitor;
     BandSettings m_settings;
     BandChart* m_chart = nullptr;
+    BandCompare* m_compare = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_saveChart = nullptr;

@@ -621,6 +621,12 @@ std::string WriteShareLine(const SavedDesign& design) {
     return out;
 }
 
+std::string_view DesignFileKey(std::string SavedDesign::*text) {
+    for (const DesignKey& key : kKeys)
+        if (key.text && key.text == text) return key.fileKey;
+    return {};
+}
+
 SavedDesign SharedPart(const SavedDesign& design) {
     SavedDesign out = design;
     const SavedDesign defaults;

@@ -102,6 +102,10 @@ std::string WriteDesignFile(const SavedDesign& design);
 // power and the settings that are set. No line end.
 std::string WriteShareLine(const SavedDesign& design);
 
+// The key a text of the design is kept under in a file ("frequency-mhz"),
+// empty for a member that is none of the texts.
+std::string_view DesignFileKey(std::string SavedDesign::*text);
+
 // What a share line keeps of a design: the same, with the boxes of the
 // units not chosen back at their defaults.
 SavedDesign SharedPart(const SavedDesign& design);

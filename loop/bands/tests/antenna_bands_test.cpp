@@ -35,6 +35,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
 #include "bands/band_chart.h"
+#include "bands/band_compare.h"
 #include "bands/band_table_model.h"
 #include "bands/band_window.h"
 #include "core/band_columns.h"
@@ -623,6 +624,7 @@ void AntennaBandsTest::keyboardTabEscapeAndClose() {
                                    w->summaryLabel(),
                                    w->limitsSummaryLabel(),
                                    w->chartView(),
+                                   w->compare()->compareButton(),
                                    w->copyButton(),
                                    w->saveButton(),
                                    w->saveChartButton(),

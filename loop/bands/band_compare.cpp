@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The antenna-tools developers
+#include "bands/band_compare.h"
+
+#include <QChart>
+#include <QFileInfo>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QPushButton>
+#include <QValueAxis>
+#include <cmath>
+#include <string_view>
+
+#include "bands/band_chart.h"
+#include "bands/band_table_model.h"
+
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Once the prompt and any box are closed, the window and the control the
+// user was in have the focus again, whether or not a window manager gives
+// it back.
+class FocusBack {
+public:
+    explicit FocusBack(QWidget* window) : m_window(window), m_focus(window->focusWidget()) {}
+    ~FocusBack() {
+        if (!m_window) return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->isEnabled()) m_focus->setFocus(Qt::OtherFocusReason);
+    }
+    FocusBack(const FocusBack&) = delete;
+    FocusBack& operator=(const FocusBack&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
+}  // namespace
+
+BandCompare::BandCompare(QWidget* window, BandChart* chart, const BandTableModel* model,
+                         BandViewHost host)
+    : QObject(window), m_window(window), m_chart(chart), m_model(model), m_host(std::move(host)) {
+    m_compare = new QPushButton(QStringLiteral("Compare &with..."), window);
+    m_stop = new QPushButton(QStringLiteral("S&top comparing"), window);
+    for (QPushButton* b : {m_compare, m_stop}) b->setAutoDefault(false);
+    m_compare->setToolTip(
+        QStringLiteral("Draw a design file's curves over these, dashed, to compare"));
+    m_stop->setToolTip(QStringLiteral("Remove the compared design's curves"));
+    m_stop->setEnabled(false);
+    connect(m_compare, &QPushButton::clicked, this, &BandCompare::OnCompare);
+    connect(m_stop, &QPushButton::clicked, this, &BandCompare::OnStop);
+    m_chart->m_compare = this;
+}
+
+void BandCompare::OnCompare() {
+    if (!m_host.open || !m_window) return;
+    dlg::OpenFileRequest request;
+    request.nameFilters = {QStringLiteral("Loop Designs (*.loop)"),
+                           QStringLiteral("All Files (*)")};
+    const FocusBack back(m_window);
+    std::optional<ComparedDesign> taken;
+    QString takenFrom;
+    const auto take = [&](const QString& path, const QByteArray& bytes) {
+        ComparedReading reading =
+            CompareDesign(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                          QLocale().decimalPoint().toStdString());
+        if (!reading.compared) {
+            QString why = Text(reading.refusal);
+            if (!why.isEmpty()) why[0] = why[0].toUpper();
+            return why.isEmpty() ? QStringLiteral("It holds no design.") : why;
+        }
+        taken = std::move(reading.compared);
+        takenFrom = path;
+        return QString();
+    };
+    // A file refused leaves the comparison, if any, as it was.
+    if (!m_host.open(m_window, request, static_cast<qint64>(kMaxDesignTextBytes), take,
+                     QStringLiteral("The design to compare could not be opened from %1.\n%2")) ||
+        !taken)
+        return;
+    m_compared = std::move(taken);
+    m_path = QFileInfo(takenFrom).absoluteFilePath();
+    if (!m_efficiency) MakeSeries();
+    // The legend draws its entries as rich text: its line break is a tag.
+    m_efficiency->setName(
+        Text(ComparedLegend(*m_compared)).toHtmlEscaped().replace('\n', QLatin1String("<br>")));
+    Refresh();
+    m_stop->setEnabled(true);
+    emit Told(QStringLiteral("Comparing with %1, dashed on the chart, from %2")
+                  .arg(Text(m_compared->table.designLine), QFileInfo(m_path).fileName()));
+}
+
+void BandCompare::OnStop() {
+    if (!m_compared) return;
+    // The focus stays in the row of buttons rather than fall to the next.
+    if (m_stop->hasFocus()) m_compare->setFocus(Qt::OtherFocusReason);
+    m_compared.reset();
+    m_path.clear();
+    RemoveSeries();
+    m_stop->setEnabled(false);
+    Refresh();
+    emit Told(QStringLiteral("Stopped comparing"));
+}
+
+void BandCompare::MakeSeries() {
+    QChart* chart = m_chart->m_chart;
+    const auto add = [&](QLineSeries* s, QAbstractAxis* y) {
+        chart->addSeries(s);
+        s->attachAxis(m_chart->m_x);
+        s->attachAxis(y);
+    };
+    m_efficiency = new QLineSeries;
+    add(m_efficiency, m_chart->m_efficiencyAxis);
+    m_capacitor = new QLineSeries;
+    m_capacitor->setName(QStringLiteral("Compared capacitor, dashed"));
+    add(m_capacitor, m_chart->m_capacitorAxis);
+    // One entry names the design for both dashed curves.
+    for (QLegendMarker* m : chart->legend()->markers(m_capacitor)) m->setVisible(false);
+}
+
+void BandCompare::RemoveSeries() {
+    QChart* chart = m_chart->m_chart;
+    for (QLineSeries* s : {m_efficiency, m_capacitor}) {
+        if (!s) continue;
+        chart->removeSeries(s);
+        delete s;
+    }
+    m_efficiency = m_capacitor = nullptr;
+}
+
+void BandCompare::Refresh() {
+    // The legend's room follows its entries.
+    if (m_window) m_chart->ApplyPalette(m_window->palette(), m_window->font());
+    m_chart->SetCurves(m_model->table(), m_chart->curves());
+}
+
+void BandCompare::WidenCapacitorRange(double& lowPf, double& highPf) const {
+    if (!m_compared) return;
+    for (const BandCurvePoint& p : m_compared->curves.points) {
+        if (p.capacitorPf <= 0) continue;
+        lowPf = lowPf == 0 ? p.capacitorPf : std::min(lowPf, p.capacitorPf);
+        highPf = std::max(highPf, p.capacitorPf);
+    }
+}
+
+void BandCompare::Draw() {
+    if (!m_compared || !m_efficiency) return;
+    QList<QPointF> eff, cap;
+    const auto& points = m_compared->curves.points;
+    eff.reserve(static_cast<qsizetype>(points.size()));
+    cap.reserve(static_cast<qsizetype>(points.size()));
+    for (const BandCurvePoint& p : points) {
+        eff.append({p.frequencyMHz, p.efficiencyPct});
+        // As the chart's own: no place on a logarithmic scale for zero.
+        if (p.capacitorPf > 0)
+            cap.append({p.frequencyMHz, m_chart->CapacitorShare(std::log10(p.capacitorPf))});
+    }
+    m_efficiency->replace(eff);
+    m_capacitor->replace(cap);
+}
+
+QString BandCompare::ReadoutAt(int index) const {
+    if (!m_compared || index < 0 || index >= static_cast<int>(m_compared->curves.points.size()))
+        return {};
+    return QLatin1Char('\n') +
+           Text(ComparedReadout(m_compared->curves.points[static_cast<std::size_t>(index)]));
+}
+
+QString BandCompare::Description() const {
+    if (!m_compared) return {};
+    return QLatin1Char(' ') + Text(ComparedDescription(*m_compared));
+}
+
+void BandCompare::ApplyPalette() {
+    if (!m_efficiency) return;
+    // The same colour and width, dashed long enough to tell from the line
+    // at a glance and from the 0.333 wavelength edge's short dashes.
+    const auto dashed = [](QPen pen) {
+        pen.setStyle(Qt::CustomDashLine);
+        pen.setDashPattern({5, 3});
+        return pen;
+    };
+    m_efficiency->setPen(dashed(m_chart->m_efficiency->pen()));
+    m_capacitor->setPen(dashed(m_chart->m_capacitor->pen()));
+}
