@@ -226,9 +226,11 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     else
         SetCapacitorAxis(1, 1000);
     for (QPointF& p : cap) p.setY(CapacitorShare(p.y()));
-    if (strip)
-        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, CapacitorShare(std::log10(stripLowPf)),
-                 CapacitorShare(std::log10(std::max(table.stripHighPf, stripLowPf))));
+    if (strip) {
+        m_stripShare = {CapacitorShare(std::log10(stripLowPf)),
+                        CapacitorShare(std::log10(std::max(table.stripHighPf, stripLowPf)))};
+        MoveArea(m_strip, kCurveLowMHz, kCurveHighMHz, m_stripShare.first, m_stripShare.second);
+    }
     // The frequencies it tunes, along the frequency axis.
     const bool tuned = table.tunedToMHz > table.tunedFromMHz;
     if (tuned) MoveArea(m_tuned, table.tunedFromMHz, table.tunedToMHz, 0, 4);
@@ -437,16 +439,50 @@ void BandChart::ShowReadout(int index) {
     PlaceReadout();
 }
 
+QRectF BandChart::readoutRect() const {
+    return m_readoutBox->isVisible() ? m_readoutBox->sceneBoundingRect() : QRectF();
+}
+
 void BandChart::PlaceReadout() {
     if (m_readout < 0) return;
     const BandCurvePoint& p = m_curves.points[static_cast<std::size_t>(m_readout)];
     const QPointF at = m_chart->mapToPosition({p.frequencyMHz, p.efficiencyPct}, m_efficiency);
     const QRectF plot = m_chart->plotArea();
     const QRectF box = m_readoutBox->rect();
-    // Beside the point, on whichever side has room, inside the plot.
+    // Beside the point, on whichever side has room, inside the plot, and
+    // clear of the capacitor's strip and the bar of the frequencies it
+    // tunes, which the readout is read beside.
     double x = at.x() + 10;
     if (x + box.width() > plot.right()) x = at.x() - 10 - box.width();
+    std::vector<std::pair<double, double>> kept;  // top and bottom, scene
+    const auto keep = [&](QAreaSeries* area, double y0, double y1) {
+        if (!area->isVisible()) return;
+        const double a = m_chart->mapToPosition({kCurveLowMHz, y0}, area).y();
+        const double b = m_chart->mapToPosition({kCurveLowMHz, y1}, area).y();
+        kept.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    keep(m_tuned, 0, 4);
+    keep(m_strip, m_stripShare.first, m_stripShare.second);
+    const auto clear = [&](double y) {
+        if (y < plot.top() || y + box.height() > plot.bottom()) return false;
+        for (const auto& [top, bottom] : kept)
+            if (y < bottom && y + box.height() > top) return false;
+        return true;
+    };
+    std::vector<double> tries{at.y() + 10, at.y() - 10 - box.height()};
+    for (const auto& [top, bottom] : kept) {
+        tries.push_back(top - 2 - box.height());
+        tries.push_back(bottom + 2);
+    }
     double y = std::clamp(at.y() + 10, plot.top(), plot.bottom() - box.height());
+    // The nearest place to the point that covers nothing; where none is,
+    // beside the point as before.
+    bool found = false;
+    for (double t : tries)
+        if (clear(t) && (!found || std::abs(t - at.y()) < std::abs(y - at.y()))) {
+            found = true;
+            y = t;
+        }
     m_readoutBox->setPos(x, y);
 }
 
@@ -640,6 +676,29 @@ void BandChart::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Right:
             i = i < 0 ? 0 : i + 1;
             break;
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: {
+            // To the next band's centre up or down the frequency axis.
+            const bool up = event->key() == Qt::Key_PageDown;
+            const double here = i < 0 ? (up ? 0.0 : kCurveHighMHz + 1)
+                                      : m_curves.points[static_cast<std::size_t>(i)].frequencyMHz;
+            double centre = -1;
+            for (const AmateurBand& band : m_bandEdges) {
+                const double c = (band.lowMHz + band.highMHz) / 2;
+                if (up ? c > here + 0.025 && (centre < 0 || c < centre)
+                       : c < here - 0.025 && (centre < 0 || c > centre))
+                    centre = c;
+            }
+            if (centre < 0) return;
+            int nearest = 0;
+            for (int k = 1; k < n; ++k)
+                if (std::abs(m_curves.points[static_cast<std::size_t>(k)].frequencyMHz - centre) <
+                    std::abs(m_curves.points[static_cast<std::size_t>(nearest)].frequencyMHz -
+                             centre))
+                    nearest = k;
+            i = nearest;
+            break;
+        }
         case Qt::Key_Home:
             i = 0;
             break;
@@ -656,6 +715,30 @@ void BandChart::keyPressEvent(QKeyEvent* event) {
 void BandChart::focusInEvent(QFocusEvent* event) {
     QChartView::focusInEvent(event);
     if (m_readout < 0 && !m_curves.points.empty()) ShowReadout(0);
+    viewport()->update();
+}
+
+void BandChart::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    viewport()->update();
+}
+
+QColor BandChart::focusFrameColour() const {
+    // The selection's colour where it stands out from the window, as the
+    // other controls' focus shows; the text's where it does not.
+    const QColor window = palette().color(QPalette::Window);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    return bands::Contrast(highlight, window) >= 3.0 ? highlight
+                                                     : palette().color(QPalette::WindowText);
+}
+
+void BandChart::paintEvent(QPaintEvent* event) {
+    QChartView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(focusFrameColour(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
 void BandChart::resizeEvent(QResizeEvent* event) {

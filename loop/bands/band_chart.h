@@ -47,7 +47,10 @@ public:
     const BandCurves& curves() const { return m_curves; }
     // The readout: the point shown, -1 when none, and its text.
     int readoutIndex() const { return m_readout; }
+    QRectF readoutRect() const;  // in the scene, as drawn
     QString readoutText() const;
+    // What the focus frame is drawn in: 3:1 or more against the window.
+    QColor focusFrameColour() const;
 
     // The chart as shown with `text`'s caption lines under it, as SVG or as
     // PNG at twice the pixels, both titled and described (SVG <title> and
@@ -66,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -96,6 +101,7 @@ private:
     std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
     QAreaSeries* m_beyond = nullptr;
     QAreaSeries* m_strip = nullptr;
+    std::pair<double, double> m_stripShare{0, 0};  // its low and high, as drawn
     QAreaSeries* m_tuned = nullptr;
     QLineSeries* m_edge = nullptr;
     QScatterSeries* m_marks = nullptr;

@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "accessibility/accessible_line_edit.h"
+#include "accessibility/box_edge.h"
 #include "bands/band_cell_delegate.h"
 #include "bands/band_chart.h"
 #include "bands/band_colours.h"
@@ -277,6 +278,8 @@ CBandWindow::CBandWindow(BandViewHost host)
         box->setMaxLength(24);
         const int digits = box->fontMetrics().horizontalAdvance(QStringLiteral("100000.0"));
         box->setFixedWidth(digits + 12);
+        // An edge a user can find, 3:1 on every palette, as the dialog's.
+        a11y::DrawBoundary(box);
         auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
         QHBoxLayout* row = capacitorBox ? boxes : build;
         const bool first = i == 0 || i == kCapacitorFields.size();

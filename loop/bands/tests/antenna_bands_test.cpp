@@ -35,6 +35,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
 #include "bands/band_chart.h"
+#include "bands/band_colours.h"
 #include "bands/band_compare.h"
 #include "bands/band_table_model.h"
 #include "bands/band_window.h"
@@ -248,6 +249,9 @@ private slots:
     void chartThatCannotBeEncodedKeepsTheOldFile();
     void savedFilesNameTheirDesign();
     void readoutByKeyboard();
+    void chartFocusIsSeen();
+    void readoutClearOfTheCapacitorsBars();
+    void settingBoxEdgesStandApart();
     void readoutUnderThePointer();
     void speaksTheAnswerWhenOpenedAndChanged();
     void capacitorBoxesAreNamedAndEmpty();
@@ -1371,6 +1375,116 @@ void AntennaBandsTest::readoutByKeyboard() {
                      MakeBandTable(LoopDesign{}))));
         // Spoken, as the focus does not move.
         QCOMPARE(w->lastNotice(), w->readoutText());
+    }
+    // Page Down and Page Up go from band centre to band centre; past the
+    // last band either way the readout stays.
+    const BandCurves curves = MakeBandCurves(LoopDesign{});
+    const BandTable table = MakeBandTable(LoopDesign{});
+    const auto centreOf = [&](std::size_t row) {
+        const double c = (table.rows[row].band->lowMHz + table.rows[row].band->highMHz) / 2;
+        int nearest = 0;
+        for (int k = 1; k <= last; ++k)
+            if (std::abs(curves.points[static_cast<std::size_t>(k)].frequencyMHz - c) <
+                std::abs(curves.points[static_cast<std::size_t>(nearest)].frequencyMHz - c))
+                nearest = k;
+        return nearest;
+    };
+    const int lastBand = static_cast<int>(table.rows.size()) - 1;
+    for (const Step& s :
+         {Step{Qt::Key_PageUp, 0}, Step{Qt::Key_PageDown, centreOf(0)},
+          Step{Qt::Key_PageDown, centreOf(1)}, Step{Qt::Key_PageUp, centreOf(0)},
+          Step{Qt::Key_PageUp, centreOf(0)}, Step{Qt::Key_End, last}, Step{Qt::Key_PageDown, last},
+          Step{Qt::Key_PageUp, centreOf(static_cast<std::size_t>(lastBand))}}) {
+        QTest::keyClick(w->chartView(), s.key);
+        QCOMPARE(w->readoutIndex(), s.index);
+        QCOMPARE(w->lastNotice(), w->readoutText());
+    }
+}
+
+void AntennaBandsTest::chartFocusIsSeen() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    BandChart* chart = w->chart();
+    const auto edge = [chart] {
+        const QImage image = chart->viewport()->grab().toImage();
+        return QColor(image.pixel(1, image.height() / 2));
+    };
+    w->copyButton()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!chart->hasFocus());
+    const QColor without = edge();
+    chart->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(chart->hasFocus());
+    const QColor with = edge();
+    QCOMPARE(with.rgb(), chart->focusFrameColour().rgb());
+    QVERIFY(with != without);
+    // As a boundary a user must see: 3:1 against what is around it.
+    QVERIFY2(bands::Contrast(with, chart->palette().color(QPalette::Window)) >= 3.0,
+             qPrintable(with.name()));
+    QVERIFY(bands::Contrast(with, without) >= 3.0);
+}
+
+void AntennaBandsTest::settingBoxEdgesStandApart() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    w->copyButton()->setFocus(Qt::TabFocusReason);
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    int seen = 0;
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || box->hasFocus()) continue;
+        ++seen;
+        const QRect g(box->mapTo(w, QPoint(0, 0)), box->size());
+        const int y = qRound((g.top() + g.height() / 2) * ratio);
+        const int left = qRound(g.left() * ratio);
+        const QColor edge(shot.pixel(left, y)), outside(shot.pixel(left - 1, y)),
+            inside(shot.pixel(left + 2, y));
+        const double worst =
+            std::min(bands::Contrast(edge, outside), bands::Contrast(edge, inside));
+        QVERIFY2(worst >= 3.0,
+                 qPrintable(box->accessibleName() + QStringLiteral(": ") + QString::number(worst)));
+    }
+    // The four of the capacitor and the three of the build.
+    QCOMPARE(seen, 7);
+}
+
+void AntennaBandsTest::readoutClearOfTheCapacitorsBars() {
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(BecomesActive(w));
+    TypeBoxes(w, {"10", "150"});
+    BandChart* chart = w->chart();
+    QTRY_VERIFY(!chart->curves().points.empty());
+    QChart* c = chart->chart();
+    const auto areaRect = [c](const QString& name) {
+        for (QAbstractSeries* s : c->series())
+            if (s->name() == name && s->isVisible()) {
+                auto* area = qobject_cast<QAreaSeries*>(s);
+                QRectF r;
+                for (const QPointF& p : area->upperSeries()->points())
+                    r |= QRectF(c->mapToPosition(p, area), QSizeF(1, 1));
+                for (const QPointF& p : area->lowerSeries()->points())
+                    r |= QRectF(c->mapToPosition(p, area), QSizeF(1, 1));
+                return r;
+            }
+        return QRectF();
+    };
+    const QRectF strip = areaRect("Your capacitor's range, pF");
+    const QRectF tuned = areaRect("Tuned by your capacitor");
+    QVERIFY(!strip.isEmpty() && !tuned.isEmpty());
+    chart->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(chart->hasFocus());
+    // Every band's centre and both ends: the box beside the point covers
+    // neither the strip nor the tuned frequencies' bar.
+    QTest::keyClick(chart, Qt::Key_Home);
+    for (int step = 0; step < 12; ++step) {
+        const QRectF box = chart->readoutRect();
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(
+            !box.intersects(strip) && !box.intersects(tuned),
+            qPrintable(QString("at %1: %2").arg(chart->readoutIndex()).arg(chart->readoutText())));
+        QTest::keyClick(chart, step < 10 ? Qt::Key_PageDown : Qt::Key_End);
     }
 }
 
