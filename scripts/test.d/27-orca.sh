@@ -227,8 +227,8 @@ heard_quietly "$m" "^Your capacitor, maximum pF text" || true
 m=$(mark)
 type_text 150
 keys Return
-check "a capacitor entered by keyboard is answered: what it tunes" \
-  heard "$m" "^notification .*With 10\.0 to 150\.0 pF this loop tunes [0-9.]+ to [0-9.]+ MHz"
+check "a capacitor entered by keyboard is answered with what it tunes, and only that" \
+  heard "$m" "^notification With 10\.0 to 150\.0 pF this loop tunes [0-9.]+ to [0-9.]+ MHz"
 m=$(mark)
 keys ctrl+Left
 check "Ctrl+Left in a capacitor box is answered: \"150\"" heard "$m" "$(line '150')"
@@ -282,6 +282,25 @@ copied_alone() {
 }
 check "Ctrl+C in the table: \"notification Copied the band table, 10 rows\", the focus kept" \
   copied_alone "$m"
+
+# The chart, from the table by Tab past the sentences; Page Down goes by
+# band, to the band's centre, and says where.
+m=$(mark)
+for _ in $(seq 6); do
+  keys Tab
+  sleep 0.6
+  spoken_since "$m" | grep -q "^Chart of efficiency and tuning capacitor" && break
+done
+check "Tab reaches the chart: \"Chart of efficiency and tuning capacitor\"" \
+  heard "$m" "^Chart of efficiency and tuning capacitor"
+m=$(mark)
+keys Next
+check "Page Down in the chart goes to 160 m's centre: \"notification 1.90 MHz: efficiency ...\"" \
+  heard "$m" "^notification 1\.90 MHz: efficiency [0-9.]+ %"
+m=$(mark)
+keys Next
+check "Page Down again, 80 m's centre: \"notification 3.75 MHz: ...\"" \
+  heard "$m" "^notification 3\.75 MHz: efficiency [0-9.]+ %"
 
 m=$(mark)
 escape "$m" || true

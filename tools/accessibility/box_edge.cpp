@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "accessibility/contrast.h"
 
@@ -67,7 +69,21 @@ QColor BoundaryColour(const QWidget& box) {
     const QWidget* parent = box.parentWidget();
     const QColor face = p.color(QPalette::Base);
     const QColor around = parent ? parent->palette().color(parent->backgroundRole()) : face;
-    return BoundaryColour(face, p.color(QPalette::Text), around);
+    const QColor ink = p.color(QPalette::Text);
+    // Every box is painted again with every pass, and a search of shades
+    // costs more than the box: the answers for the palettes in use (a few:
+    // input boxes, result boxes, a window of its own) are kept.
+    struct Kept {
+        std::array<QRgb, 3> key;
+        QColor colour;
+    };
+    static thread_local std::vector<Kept> kept;
+    const std::array<QRgb, 3> key{face.rgb(), ink.rgb(), around.rgb()};
+    for (const Kept& k : kept)
+        if (k.key == key) return k.colour;
+    if (kept.size() >= 16) kept.clear();
+    kept.push_back({key, BoundaryColour(face, ink, around)});
+    return kept.back().colour;
 }
 
 void PaintBoundary(QWidget* widget, const QColor& colour) {
