@@ -250,8 +250,14 @@ row_read() {  # since, what the band's cell says
   sed 's/^/          /' <<<"$lines" >&2
   return 1
 }
+# From the maximum box past the rating, fixed, the build's three boxes
+# and the two choices.
 m=$(mark)
-keys Tab Tab Tab
+for _ in $(seq 10); do
+  keys Tab
+  sleep 0.6
+  spoken_since "$m" | grep -Eq "^table with 10 rows 20 columns\.?$" && break
+done
 check "Tab reaches the table: \"Bands.\" \"table with 10 rows 20 columns.\"" \
   heard "$m" "^table with 10 rows 20 columns\.?$"
 m=$(mark)
