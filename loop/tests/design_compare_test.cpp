@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/band_columns.h"
@@ -79,6 +80,8 @@ struct BadCase {
     int line;
     const char* refusalStart;
 };
+// Named in the test's listing by what it shows, not by its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CompareDesignRefuses : public testing::TestWithParam<BadCase> {};
 
