@@ -446,15 +446,17 @@ void CBandWindow::Show(bool speak) {
     const QString capacitor = Text(table.capacitorSummary);
     // What a commit changed is what is told: a new capacitor's verdict,
     // not again the design line and the summary it left as they were.
+    const std::pair<QLabel*, QString> sentences[] = {{m_design, designLine},
+                                                     {m_summary, summary},
+                                                     {m_limitsSummary, limits},
+                                                     {m_capacitorSummary, capacitor}};
     QStringList told;
-    if (m_design->text() != designLine) told << designLine + QLatin1Char('.');
-    for (const auto& [label, text] :
-         {std::pair{m_summary, summary}, std::pair{m_limitsSummary, limits},
-          std::pair{m_capacitorSummary, capacitor}})
-        if (label->text() != text && !text.isEmpty()) told << text;
-    const bool changed = m_design->text() != designLine || m_summary->text() != summary ||
-                         m_limitsSummary->text() != limits ||
-                         m_capacitorSummary->text() != capacitor;
+    bool changed = false;
+    for (const auto& [label, text] : sentences) {
+        if (label->text() == text) continue;
+        changed = true;
+        if (!text.isEmpty()) told << (label == m_design ? text + QLatin1Char('.') : text);
+    }
     SetSentence(m_design, designLine);
     SetSentence(m_summary, summary);
     SetSentence(m_limitsSummary, limits);
