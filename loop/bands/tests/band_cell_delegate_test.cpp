@@ -117,8 +117,12 @@ void BandCellDelegateTest::selectedCellInTheSelectionsColours() {
     QVERIFY(QTest::qWaitForWindowExposed(&kept.view));
     kept.view.selectionModel()->select(kept.model.index(0, 0), QItemSelectionModel::Select);
     const QImage cell = kept.Cell();
-    const QColor highlight = kept.view.palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor text = kept.view.palette().color(QPalette::Active, QPalette::HighlightedText);
+    // The group the view is drawn in: a window not yet made active (a busy
+    // machine, no window manager) draws in the inactive colours.
+    const QPalette::ColorGroup group =
+        kept.view.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QColor highlight = kept.view.palette().color(group, QPalette::Highlight);
+    const QColor text = kept.view.palette().color(group, QPalette::HighlightedText);
     bool sawHighlight = false, sawText = false;
     for (int y = 0; y < cell.height(); ++y)
         for (int x = 0; x < cell.width(); ++x) {
