@@ -3,6 +3,7 @@
 #include "bands/band_cell_delegate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 
@@ -12,9 +13,10 @@ namespace {
 constexpr qsizetype kKeptTexts = 4000;
 }  // namespace
 
-const QStaticText& BandCellDelegate::Shaped(const QString& text, const QFont& font) const {
+const BandCellDelegate::Kept& BandCellDelegate::Shaped(const QString& text,
+                                                       const QFont& font) const {
     const bool italic = font.italic();
-    QHash<QString, QStaticText>& kept = italic ? m_italic : m_plain;
+    QHash<QString, Kept>& kept = italic ? m_italic : m_plain;
     QFont& keptFont = italic ? m_italicFont : m_plainFont;
     if (keptFont != font) {
         kept.clear();
@@ -27,7 +29,7 @@ const QStaticText& BandCellDelegate::Shaped(const QString& text, const QFont& fo
         shaped.setTextFormat(Qt::PlainText);
         shaped.setPerformanceHint(QStaticText::AggressiveCaching);
         shaped.prepare(QTransform(), font);
-        found = kept.insert(text, shaped);
+        found = kept.insert(text, Kept{shaped, QFontMetricsF(font).horizontalAdvance(text)});
     }
     return *found;
 }
@@ -39,11 +41,11 @@ void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QWidget* widget = opt.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const QString text = opt.text;
-    const QStaticText& shaped = Shaped(text, opt.font);
+    const Kept& kept = Shaped(text, opt.font);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
                            .adjusted(margin, 0, -margin, 0);
-    const QSizeF size = shaped.size();
+    const QSizeF size = kept.shaped.size();
     // A column narrowed below its text is the style's to elide.
     if (size.width() > area.width() || opt.features & QStyleOptionViewItem::HasCheckIndicator ||
         opt.features & QStyleOptionViewItem::HasDecoration) {
@@ -61,10 +63,18 @@ void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         group = QPalette::Inactive;
     const QPalette::ColorRole role =
         opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-    const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size.toSize(), area);
+    const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    qreal x = area.x();
+    if (align & Qt::AlignRight)
+        x += area.width() - kept.advance;
+    else if (align & Qt::AlignHCenter)
+        x += (area.width() - kept.advance) / 2;
+    const QRect rows =
+        QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
+                            QSize(area.width(), size.toSize().height()), area);
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(opt.font);
-    painter->drawStaticText(at.topLeft(), shaped);
+    painter->drawStaticText(QPointF(x, rows.top()), kept.shaped);
     painter->restore();
 }

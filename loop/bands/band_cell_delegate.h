@@ -18,12 +18,19 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    const QStaticText& Shaped(const QString& text, const QFont& font) const;
+    // The style aligns a text by its advance; the shaped text's size also
+    // holds an italic's overhang, which is wide where the slant is made up
+    // for a font without an italic face.
+    struct Kept {
+        QStaticText shaped;
+        qreal advance = 0;
+    };
+    const Kept& Shaped(const QString& text, const QFont& font) const;
 
     // One font for the plain cells and one for the too-large ones; a
     // cell's text is kept per font.
-    mutable QHash<QString, QStaticText> m_plain;
-    mutable QHash<QString, QStaticText> m_italic;
+    mutable QHash<QString, Kept> m_plain;
+    mutable QHash<QString, Kept> m_italic;
     mutable QFont m_plainFont;
     mutable QFont m_italicFont;
 };

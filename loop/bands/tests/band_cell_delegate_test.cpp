@@ -28,13 +28,15 @@ struct Table {
         view.resize(240, 80);
         view.setColumnWidth(0, 160);
     }
-    void Set(const QString& text, bool italic = false) {
+    void Set(const QString& text, bool italic = false, qreal scale = 1) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (italic) {
+        if (italic || scale != 1) {
             QFont f = view.font();
-            f.setItalic(true);
+            f.setItalic(italic);
+            f.setPointSizeF(f.pointSizeF() * scale);
             item->setFont(f);
+            view.resizeRowsToContents();
         }
         model.setItem(0, 0, item);
     }
@@ -70,18 +72,23 @@ private slots:
 void BandCellDelegateTest::drawsTheTextWhereTheStyleDoes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("italic");
-    QTest::newRow("figure") << "2980.0" << false;
-    QTest::newRow("negative dB") << "-15.4" << false;
-    QTest::newRow("too large, italic") << "no" << true;
-    QTest::newRow("range") << "234.1 to 371.9" << false;
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("figure") << "2980.0" << false << 1.0;
+    QTest::newRow("negative dB") << "-15.4" << false << 1.0;
+    QTest::newRow("too large, italic") << "no" << true << 1.0;
+    // An italic f reaches pixels past its advance in large print, whichever
+    // face the machine has, a true italic or a slanted regular one.
+    QTest::newRow("italic overhang") << "f" << true << 3.0;
+    QTest::newRow("range") << "234.1 to 371.9" << false << 1.0;
 }
 
 void BandCellDelegateTest::drawsTheTextWhereTheStyleDoes() {
     QFETCH(QString, text);
     QFETCH(bool, italic);
+    QFETCH(qreal, scale);
     Table style(false), kept(true);
-    style.Set(text, italic);
-    kept.Set(text, italic);
+    style.Set(text, italic, scale);
+    kept.Set(text, italic, scale);
     const QRect want = Ink(style.Cell());
     const QRect got = Ink(kept.Cell());
     QVERIFY(!want.isEmpty());
