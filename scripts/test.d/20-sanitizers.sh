@@ -37,7 +37,19 @@ cmake --build "$build" -j"$jobs"
 built=$SECONDS
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+junit="$build/sanitizer-tests.xml"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --output-junit "$junit" || status=$?
+# LeakSanitizer's own tracer now and then dies at a process's exit on a
+# busy machine ("Tracer caught signal 11", a known fault of the tool, not
+# a leak it found). A test that failed only that way is run once more;
+# any other failure stands as it is.
+if [[ $status -ne 0 ]]; then
+  if python3 "$supp/lsan_tracer_only.py" "$junit"; then
+    echo "20-sanitizers: the failed tests above failed only in LeakSanitizer's tracer; running them once more"
+    status=0
+    ctest --test-dir "$build" --output-on-failure --rerun-failed || status=$?
+  fi
+fi
 # The real program once, with the bands module loaded, to its normal end,
 # on X11 (Xvfb; the run sets QT_QPA_PLATFORM=xcb), not offscreen: the
 # keyboard and window code a user meets is checked too. For that one run
