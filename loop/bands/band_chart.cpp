@@ -92,7 +92,8 @@ BandChart::BandChart(QWidget* parent) : QChartView(parent) {
     m_readoutItem = new QGraphicsSimpleTextItem(m_readoutBox);
     m_readoutItem->setPos(5, 3);
     for (const AmateurBand& band : kAmateurBands)
-        m_bandLabels.push_back(new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart));
+        m_still.insert(m_bandLabels.emplace_back(
+            new QGraphicsSimpleTextItem(QString::fromUtf8(band.name), m_chart)));
     // The legend lives outside the chart's layout, in room the bottom margin
     // keeps: an entry that comes or goes (the too-large ones, as a pass
     // crosses the size) would otherwise lay the whole chart out again and
@@ -129,9 +130,27 @@ void BandChart::MakeAxes() {
     m_capacitorAxis->setTickCount(2);
     m_capacitorAxis->setGridLineVisible(false);
     m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
+    const QList<QGraphicsItem*> before = scene()->items();
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
     m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
+    KeepStill(before);
+}
+
+void BandChart::KeepStill(const QList<QGraphicsItem*>& before) {
+    for (QGraphicsItem* item : scene()->items())
+        if (!before.contains(item)) m_still.insert(item);
+}
+
+void BandChart::CacheStillItems() {
+    for (QGraphicsItem* item : scene()->items()) {
+        if (item->cacheMode() == QGraphicsItem::DeviceCoordinateCache) continue;
+        for (QGraphicsItem* up = item; up; up = up->parentItem())
+            if (m_still.contains(up)) {
+                item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+                break;
+            }
+    }
 }
 
 void BandChart::MakeSeries() {
@@ -145,7 +164,9 @@ void BandChart::MakeSeries() {
         m_bands[i] = Area();
         m_bandEdges[i] = kAmateurBands[i];
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
+        const QList<QGraphicsItem*> before = scene()->items();
         add(m_bands[i], m_efficiencyAxis);
+        KeepStill(before);
     }
     // Your capacitor: its range on the capacitor axis, the frequencies it
     // tunes along the frequency axis.
@@ -300,14 +321,19 @@ void BandChart::SetCapacitorAxis(double lowPf, double highPf) {
         // Under the series as the chart's grid is, and its axis's ticks.
         m_capGrid.push_back(line(2));
         m_capTicks.push_back(line(3));
+        m_still.insert(item);
+        m_still.insert(m_capGrid.back());
+        m_still.insert(m_capTicks.back());
     }
     while (m_capLabels.size() > labels.size()) {
-        delete m_capLabels.back();
-        m_capLabels.pop_back();
-        delete m_capGrid.back();
-        m_capGrid.pop_back();
-        delete m_capTicks.back();
-        m_capTicks.pop_back();
+        const auto drop = [this](auto& items) {
+            m_still.remove(items.back());
+            delete items.back();
+            items.pop_back();
+        };
+        drop(m_capLabels);
+        drop(m_capGrid);
+        drop(m_capTicks);
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
         m_capLabels[i]->setText(labels[i].first);
@@ -733,6 +759,7 @@ QColor BandChart::focusFrameColour() const {
 }
 
 void BandChart::paintEvent(QPaintEvent* event) {
+    CacheStillItems();
     QChartView::paintEvent(event);
     if (!hasFocus()) return;
     QPainter painter(viewport());

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QChartView>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +20,7 @@
 
 class BandCompare;
 class QAreaSeries;
+class QGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -78,6 +81,11 @@ private:
     friend class BandCompare;
     void MakeAxes();
     void MakeSeries();
+    // What a pass leaves where it was (the axes, their grid and labels, the
+    // bands) is drawn from a picture of it kept for each item, not painted
+    // anew: `before` is the scene before such items were made.
+    void KeepStill(const QList<QGraphicsItem*>& before);
+    void CacheStillItems();
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyLabelColours();
     void PlaceLabels();
@@ -125,4 +133,5 @@ private:
     int m_legendHeight = 0;
     QByteArray m_pngFormat = "png";
     BandCompare* m_compare = nullptr;  // the design compared with, if any
+    QSet<QGraphicsItem*> m_still;
 };
