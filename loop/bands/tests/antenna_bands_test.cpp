@@ -1987,13 +1987,37 @@ void AntennaBandsTest::chartFollowsTheRegionAndKeepsTheCapacitorAxis() {
             a && a->upperSeries()->count() == 2 && edges(a) == std::make_pair(3.5, 4.0))
             eighty = a;
     QVERIFY(eighty);
+    // Wide enough that a tenth of a megahertz is several pixels.
+    w->resize(2000, w->height());
+    QTRY_VERIFY(chart->plotArea().width() > 1500);
+    // Whether the chart as drawn shades a frequency: most of the plot's
+    // column there differs from the plot's own colour.
+    const auto shaded = [&](double mhz) {
+        QChartView* view = w->chartView();
+        QCoreApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        const QRectF plot = chart->plotArea();
+        const int x = view->mapFromScene(chart->mapToPosition({mhz, 50}, eighty)).x();
+        const QRgb base = chart->plotAreaBackgroundBrush().color().rgb();
+        int plain = 0, all = 0;
+        for (int y = static_cast<int>(plot.top()) + 2; y < static_cast<int>(plot.bottom()) - 2;
+             ++y, ++all)
+            plain += image.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr)) == base;
+        return plain < all / 2;
+    };
+    QVERIFY(shaded(3.85) && shaded(3.95));
     w->regionChoice()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->regionChoice(), Qt::Key_Down);
     QCOMPARE(edges(eighty), std::make_pair(3.5, 3.8));
+    QVERIFY(!shaded(3.85) && !shaded(3.95));
     QTest::keyClick(w->regionChoice(), Qt::Key_Down);
     QCOMPARE(edges(eighty), std::make_pair(3.5, 4.0));
+    QVERIFY(shaded(3.85) && shaded(3.95));
     QTest::keyClick(w->regionChoice(), Qt::Key_Down);
     QCOMPARE(edges(eighty), std::make_pair(3.5, 3.9));
+    // The band drawn at its new edges, not from a picture of its old ones.
+    QVERIFY(shaded(3.85) && !shaded(3.95));
     // An 18 ft loop's curve reaches zero inside the plot; the lowest label
     // of the capacitor axis is still that of the bands' range.
     gui::Type(*d, IDC_CIRCUMFERENCE_FT, "18");
