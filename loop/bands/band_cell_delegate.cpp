@@ -42,6 +42,10 @@ void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const QString text = opt.text;
     const Kept& kept = Shaped(text, opt.font);
+    // Without its text: where a cell's text goes does not hang on the text
+    // (only on the cell, its check and its icon), but the style would lay
+    // the text out as a paragraph to find its size all the same.
+    opt.text.clear();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
                            .adjusted(margin, 0, -margin, 0);
@@ -54,7 +58,6 @@ void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     // Background, selection and focus as the style draws them, the text
     // left out.
-    opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     QPalette::ColorGroup group =
