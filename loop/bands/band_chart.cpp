@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -275,6 +276,10 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     show(m_edge, beyond);
     show(m_strip, strip);
     show(m_tuned, tuned);
+    // An entry shown or hidden lays the legend out on a later event, and so
+    // draws the chart twice; laid out now, it is placed from where its
+    // entries are and drawn with the pass.
+    if (QGraphicsLayout* entries = m_chart->legend()->layout()) entries->activate();
     PlaceLegend();
     if (m_readout >= static_cast<int>(m_curves.points.size())) m_readout = -1;
     ShowReadout(m_readout);

@@ -329,6 +329,11 @@ CBandWindow::CBandWindow(BandViewHost host)
     m_model = new BandTableModel(this);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
+    // A row's changed reason (a tooltip of its header) has the view lay
+    // itself out on a timer, after the pass is drawn, and draw it all
+    // again: laid out at once, the pass is drawn once.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, m_table,
+            [this] { m_table->doItemsLayout(); });
     m_table->setItemDelegate(new BandCellDelegate(m_table));
     m_table->setAccessibleName(QStringLiteral("Bands"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -31,6 +31,7 @@
 #include <QToolTip>
 #include <QXYSeries>
 #include <functional>
+#include <map>
 
 #include "accessibility/accessible_line_edit.h"
 #include "accessibility/contrast.h"
@@ -228,6 +229,7 @@ private slots:
     void completedPassUpdatesFailedPassDoesNot();
     void unitsShapeAndMaterialFollow();
     void tooLargeRowsAreGreyedWithReason();
+    void aPassThatChangesTheTooLargeRowsIsDrawnOnce();
     void copyPutsTheCsvOnTheClipboard();
     void eachExportIsToldWhereTheFocusStays_data();
     void eachExportIsToldWhereTheFocusStays();
@@ -398,6 +400,53 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
     QCOMPARE(w->designLabel()->text(), QString("10 ft circle, 0.875 in copper, 100 W"));
     Click(*d, IDC_OCTAGON);
     QCOMPARE(QByteArray::fromStdString(w->csv()), DefaultCsv());
+}
+
+namespace {
+// How often each watched widget is painted.
+struct PaintCount : QObject {
+    std::map<QObject*, int> paints;
+    explicit PaintCount(std::initializer_list<QWidget*> watched) {
+        for (QWidget* w : watched) {
+            paints[w] = 0;
+            w->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched];
+        return false;
+    }
+};
+}  // namespace
+
+// Rows that become too large change the rows' reasons and the chart's
+// legend; neither may have the window drawn a second time after the pass.
+void AntennaBandsTest::aPassThatChangesTheTooLargeRowsIsDrawnOnce() {
+    MessageBoxRecorder boxes;  // the 40 ft loop's warning
+    auto [d, w] = OpenBands();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableView* table = w->table();
+    // Once there and back first: a column that widens for a new text is
+    // laid out again on a timer of the view's own.
+    for (const char* feet : {"40", "10"}) {
+        Type(*d, IDC_CIRCUMFERENCE_FT, feet);
+        Click(*d, dlg::IDOK);
+    }
+    for (const char* feet : {"40", "10"}) {
+        Type(*d, IDC_CIRCUMFERENCE_FT, feet);
+        QTest::qWait(50);  // whatever typing left to draw, drawn
+        PaintCount count{table->viewport(), table->verticalHeader()->viewport(),
+                         w->chartView()->viewport()};
+        Click(*d, dlg::IDOK);
+        // Long enough for every timer and posted event the pass left.
+        QTest::qWait(150);
+        for (const auto& [widget, paints] : count.paints)
+            QVERIFY2(paints == 1, qPrintable(QStringLiteral("%1 ft: %2 painted %3 times")
+                                                 .arg(feet)
+                                                 .arg(widget->parent()->metaObject()->className())
+                                                 .arg(paints)));
+    }
 }
 
 void AntennaBandsTest::tooLargeRowsAreGreyedWithReason() {
