@@ -34,6 +34,15 @@ const BandCellDelegate::Kept& BandCellDelegate::Shaped(const QString& text,
     return *found;
 }
 
+int BandCellDelegate::TextWidth(const QModelIndex& index, const QFont& viewFont) const {
+    // The font as the view hands it to the painter: its own, with the
+    // cell's resolved over it.
+    const QVariant cellFont = index.data(Qt::FontRole);
+    const QFont font =
+        cellFont.isValid() ? qvariant_cast<QFont>(cellFont).resolve(viewFont) : viewFont;
+    return qRound(Shaped(index.data(Qt::DisplayRole).toString(), font).advance);
+}
+
 void BandCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;

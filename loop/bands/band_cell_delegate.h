@@ -17,6 +17,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // A cell's text's width as it is drawn, from the text kept for drawing
+    // it (shaped now if it was not yet): a table fitting its columns to
+    // their texts measures nothing twice.
+    int TextWidth(const QModelIndex& index, const QFont& viewFont) const;
+
 private:
     // The style aligns a text by its advance; the shaped text's size also
     // holds an italic's overhang, which is wide where the slant is made up

@@ -5,6 +5,7 @@
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
@@ -135,22 +136,35 @@ void BandChart::MakeAxes() {
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
     m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
-    KeepStill(before);
+    KeepStill(before, m_still);
 }
 
-void BandChart::KeepStill(const QList<QGraphicsItem*>& before) {
+void BandChart::KeepStill(const QList<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into) {
     for (QGraphicsItem* item : scene()->items())
-        if (!before.contains(item)) m_still.insert(item);
+        if (!before.contains(item)) into.insert(item);
+}
+
+void BandChart::SetKeptPicturesForTests(bool kept) {
+    m_keepPictures = kept;
+    if (!kept)
+        for (QGraphicsItem* item : scene()->items()) item->setCacheMode(QGraphicsItem::NoCache);
 }
 
 void BandChart::CacheStillItems() {
+    if (!m_keepPictures) return;
     for (QGraphicsItem* item : scene()->items()) {
         if (item->cacheMode() == QGraphicsItem::DeviceCoordinateCache) continue;
-        for (QGraphicsItem* up = item; up; up = up->parentItem())
-            if (m_still.contains(up)) {
-                item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-                break;
-            }
+        // A kept picture is as large as the item says it is: only items
+        // whose bounds are always true of what they draw (lines, outlines,
+        // the bands' fills) are drawn from one. The axes' own texts may
+        // draw outside bounds they have not yet been told of, and a text
+        // smoothed onto a clear picture is not the text smoothed onto the
+        // chart: texts are drawn anew.
+        bool keep = m_stillAreas.contains(item);
+        if (item->type() == QGraphicsLineItem::Type || item->type() == QGraphicsRectItem::Type)
+            for (QGraphicsItem* up = item; up && !keep; up = up->parentItem())
+                keep = m_still.contains(up);
+        if (keep) item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
 }
 
@@ -167,7 +181,21 @@ void BandChart::MakeSeries() {
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
         const QList<QGraphicsItem*> before = scene()->items();
         add(m_bands[i], m_efficiencyAxis);
-        KeepStill(before);
+        QSet<QGraphicsItem*> made;
+        KeepStill(before, made);
+        // The band's edges are drawn by an outline of its own, inside the
+        // area's drawing (so under the curves, as the area is): the area's
+        // bounds leave out the half of its pen outside its fill, which a
+        // picture kept of the area would cut off.
+        // The area is the chart's own item; the rest is its legend entry.
+        QGraphicsItem* area = nullptr;
+        for (QGraphicsItem* item : made)
+            if (item->parentItem() == m_chart) area = item;
+        if (area) m_stillAreas.insert(area);
+        m_bandOutlines[i] =
+            new QGraphicsRectItem(area ? area : static_cast<QGraphicsItem*>(m_chart));
+        m_bandOutlines[i]->setBrush(Qt::NoBrush);
+        m_still.insert(m_bandOutlines[i]);
     }
     // Your capacitor: its range on the capacitor axis, the frequencies it
     // tunes along the frequency axis.
@@ -285,6 +313,14 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     ShowReadout(m_readout);
     setAccessibleDescription(QString::fromStdString(ChartDescription(table, m_curves)) +
                              (m_compare ? m_compare->Description() : QString()));
+    // The chart and its legend lay themselves out on posted events, and the
+    // scene tells the view what changed on a queued call: which of those
+    // came before the window's repaint decided whether the chart was drawn
+    // once or twice. Done now, in that order, it is drawn once, with the
+    // rest of the window.
+    QCoreApplication::sendPostedEvents(m_chart, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(m_chart->legend(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
 void BandChart::SetCapacitorAxis(double lowPf, double highPf) {
@@ -388,6 +424,13 @@ void BandChart::PlaceLabels() {
         item->setVisible(all || std::abs(at - std::round(at)) < 1e-9);
         m_capGrid[i]->setLine(plot.left(), y, plot.right(), y);
         m_capTicks[i]->setLine(plot.right(), y, plot.right() + kTick, y);
+    }
+    for (std::size_t i = 0; i < m_bandOutlines.size(); ++i) {
+        const QRectF band(m_chart->mapToPosition({m_bandEdges[i].lowMHz, 100}, m_bands[i]),
+                          m_chart->mapToPosition({m_bandEdges[i].highMHz, 0}, m_bands[i]));
+        QGraphicsRectItem* outline = m_bandOutlines[i];
+        const QRectF at = outline->parentItem()->mapRectFromItem(m_chart, band.normalized());
+        if (outline->rect() != at) outline->setRect(at);
     }
     // Band names over their bands, a name that would touch the one before
     // it a line higher.
@@ -571,10 +614,11 @@ void BandChart::ApplyPalette(const QPalette& pal, const QFont& font) {
         pal.color(QPalette::Highlight), pal.color(QPalette::Text), base, a11y::kGraphicContrast);
     for (QAreaSeries* band : m_bands) {
         band->setBrush(shade);
-        // A band narrower than a pixel still shows as its outline; two
-        // pixels wide, at least one of them is whole, not smoothed away.
-        band->setPen(QPen(bandEdge, 2));
+        band->setPen(Qt::NoPen);
     }
+    // A band narrower than a pixel still shows as its outline; two pixels
+    // wide, at least one of them is whole, not smoothed away.
+    for (QGraphicsRectItem* outline : m_bandOutlines) outline->setPen(QPen(bandEdge, 2));
     QColor hatch = text;
     hatch.setAlpha(70);
     m_beyond->setBrush(QBrush(hatch, Qt::BDiagPattern));

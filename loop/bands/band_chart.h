@@ -63,6 +63,8 @@ public:
     // The image format the PNG is written in: a test names one that cannot
     // be written, to see a failed encoding.
     void SetPngFormatForTests(const QByteArray& format);
+    // Off, every item is painted anew each time: a test compares the two.
+    void SetKeptPicturesForTests(bool kept);
 
 signals:
     // The readout moved by a key: what to tell a screen reader.
@@ -81,10 +83,11 @@ private:
     friend class BandCompare;
     void MakeAxes();
     void MakeSeries();
-    // What a pass leaves where it was (the axes, their grid and labels, the
-    // bands) is drawn from a picture of it kept for each item, not painted
-    // anew: `before` is the scene before such items were made.
-    void KeepStill(const QList<QGraphicsItem*>& before);
+    // What a pass leaves where it was (the grid, the axes' lines and
+    // ticks, the bands) is drawn from a picture of it kept for each item,
+    // not painted anew: `before` is the scene before such items were made,
+    // `into` where the new ones are listed.
+    void KeepStill(const QList<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into);
     void CacheStillItems();
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyLabelColours();
@@ -107,6 +110,7 @@ private:
     QLineSeries* m_efficiency = nullptr;
     QLineSeries* m_capacitor = nullptr;
     std::array<QAreaSeries*, std::size(kAmateurBands)> m_bands{};
+    std::array<QGraphicsRectItem*, std::size(kAmateurBands)> m_bandOutlines{};
     QAreaSeries* m_beyond = nullptr;
     QAreaSeries* m_strip = nullptr;
     std::pair<double, double> m_stripShare{0, 0};  // its low and high, as drawn
@@ -132,6 +136,8 @@ private:
     int m_readout = -1;
     int m_legendHeight = 0;
     QByteArray m_pngFormat = "png";
-    BandCompare* m_compare = nullptr;  // the design compared with, if any
-    QSet<QGraphicsItem*> m_still;
+    BandCompare* m_compare = nullptr;   // the design compared with, if any
+    QSet<QGraphicsItem*> m_still;       // what was made with them, for the lines and texts in it
+    QSet<QGraphicsItem*> m_stillAreas;  // the bands' areas
+    bool m_keepPictures = true;
 };

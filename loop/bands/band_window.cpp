@@ -334,7 +334,8 @@ CBandWindow::CBandWindow(BandViewHost host)
     // again: laid out at once, the pass is drawn once.
     connect(m_model, &QAbstractItemModel::headerDataChanged, m_table,
             [this] { m_table->doItemsLayout(); });
-    m_table->setItemDelegate(new BandCellDelegate(m_table));
+    m_cells = new BandCellDelegate(m_table);
+    m_table->setItemDelegate(m_cells);
     m_table->setAccessibleName(QStringLiteral("Bands"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -595,20 +596,13 @@ void CBandWindow::FitTable() {
     // fits its column or the columns come or go: most passes change
     // figures, not how wide they are, and a column keeps its width rather
     // than narrow and widen again with every other pass.
-    const QFontMetrics plain(m_table->font());
-    QFont italicFont = m_table->font();
-    italicFont.setItalic(true);
-    const QFontMetrics italic(italicFont);
+    const QFont font = m_table->font();
     std::vector<int> widths;
     widths.reserve(static_cast<std::size_t>(m_model->columnCount()));
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int widest = 0;
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            const QModelIndex at = m_model->index(r, c);
-            const bool large = m_model->data(at, Qt::FontRole).isValid();
-            widest = std::max(
-                widest, (large ? italic : plain).horizontalAdvance(m_model->data(at).toString()));
-        }
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            widest = std::max(widest, m_cells->TextWidth(m_model->index(r, c), font));
         widths.push_back(widest);
     }
     const bool fits = widths.size() == m_textWidths.size() &&

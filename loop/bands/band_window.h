@@ -18,6 +18,7 @@
 #include "core/band_entry.h"
 #include "core/band_table.h"
 
+class BandCellDelegate;
 class BandChart;
 class BandCompare;
 class BandTableModel;
@@ -125,6 +126,7 @@ private:
 
     QLabel* m_design = nullptr;
     BandTableModel* m_model = nullptr;
+    BandCellDelegate* m_cells = nullptr;  // the table's cell painter, and its kept texts
     QTableView* m_table = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_capacitorSummary = nullptr;

@@ -40,6 +40,7 @@
 #include "bands/band_compare.h"
 #include "bands/band_table_model.h"
 #include "bands/band_window.h"
+#include "chart_drawn_afresh.h"
 #include "core/band_columns.h"
 #include "core/band_sentences.h"
 #include "gui_support.h"
@@ -403,6 +404,15 @@ void AntennaBandsTest::unitsShapeAndMaterialFollow() {
 }
 
 namespace {
+void ExpectDrawnAsAfresh(BandChart* chart) {
+    const charttest::Unlike unlike = charttest::UnlikeAFreshDrawing(chart);
+    QVERIFY2(unlike.pixels <= charttest::kRoundingPixels,
+             qPrintable(QStringLiteral("the chart as drawn: %1 pixels unlike a fresh drawing, the "
+                                       "first at %2")
+                            .arg(unlike.pixels)
+                            .arg(unlike.first)));
+}
+
 // How often each watched widget is painted.
 struct PaintCount : QObject {
     std::map<QObject*, int> paints;
@@ -446,6 +456,7 @@ void AntennaBandsTest::aPassThatChangesTheTooLargeRowsIsDrawnOnce() {
                                                  .arg(feet)
                                                  .arg(widget->parent()->metaObject()->className())
                                                  .arg(paints)));
+        ExpectDrawnAsAfresh(w->chart());
     }
 }
 
@@ -2067,6 +2078,7 @@ void AntennaBandsTest::chartFollowsTheRegionAndKeepsTheCapacitorAxis() {
     QCOMPARE(edges(eighty), std::make_pair(3.5, 3.9));
     // The band drawn at its new edges, not from a picture of its old ones.
     QVERIFY(shaded(3.85) && !shaded(3.95));
+    ExpectDrawnAsAfresh(w->chart());
     // An 18 ft loop's curve reaches zero inside the plot; the lowest label
     // of the capacitor axis is still that of the bands' range.
     gui::Type(*d, IDC_CIRCUMFERENCE_FT, "18");

@@ -20,6 +20,7 @@
 #include "accessibility/accessible_line_edit.h"
 #include "bands/band_chart.h"
 #include "bands/band_window.h"
+#include "chart_drawn_afresh.h"
 #include "core/band_columns.h"
 #include "core/band_sentences.h"
 #include "core/design_compare.h"
@@ -150,6 +151,13 @@ void BandCompareTest::comparesThroughTheOpenDialogAndStops() {
     const BandCurves curves = MakeBandCurves(second);
     const QString designLine = QString::fromStdString(table.designLine);
     QCOMPARE(designLine, QString("12 ft circle, 1 in aluminum, 50 W, 20 m\u03a9 extra loss"));
+
+    // Drawn as it is, the chart is what a fresh drawing would show.
+    const charttest::Unlike unlike = charttest::UnlikeAFreshDrawing(w->chart());
+    QVERIFY2(
+        unlike.pixels <= charttest::kRoundingPixels,
+        qPrintable(
+            QStringLiteral("%1 pixels, the first at %2").arg(unlike.pixels).arg(unlike.first)));
 
     // Two dashed curves, in the colours and widths of the solid ones.
     QCOMPARE(w->chartView()->chart()->series().size(), seriesBefore + 2);
