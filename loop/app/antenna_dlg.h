@@ -28,6 +28,9 @@ class CAntennaDlg : public dlg::CDialog {
 public:
     explicit CAntennaDlg(dlg::Hooks hooks, QWidget* parent = nullptr);
     ~CAntennaDlg() override;
+    // The bands window's settings are the design's too: the mark in the
+    // title follows them as it follows the dialog's own boxes.
+    void OnOwnedWindowChanged() override { UpdateTitle(); }
 
     // The dialog's values as the controls last gave them or will show them.
     const LoopDialogData& data() const { return m_data; }

@@ -28,7 +28,8 @@ BandViewHost DialogBandViewHost(dlg::CDialog& owner) {
                      const std::function<QString(const QString&, const QByteArray&)>& take,
                      const QString& failureText) {
                 return OpenBytesFromFile(owner, parent, request, maxBytes, take, failureText);
-            }};
+            },
+            [&owner] { owner.OnOwnedWindowChanged(); }};
 }
 
 BandViewFactory SetBandViewFactory(BandViewFactory factory) {

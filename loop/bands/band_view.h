@@ -59,6 +59,9 @@ struct BandViewHost {
         const std::function<QString(const QString& path, const QByteArray& bytes)>& take,
         const QString& failureText)>
         open;
+    // Called whenever one of the window's settings changes (a box's text,
+    // a choice), so that the program can mark its design as changed.
+    std::function<void()> settingsChanged;
 };
 
 // The host of a window owned by a dialog, saving through the dialog's hooks.
@@ -68,7 +71,7 @@ BandViewHost DialogBandViewHost(dlg::CDialog& owner);
 // BandViewHost and the entry point. Raise it with any change to them (a
 // member, a virtual function, an argument), so that a module built against
 // another is refused with a message instead of called.
-inline constexpr int kBandViewInterfaceVersion = 4;
+inline constexpr int kBandViewInterfaceVersion = 5;
 
 // The module's one entry point, found by kBandViewModuleSymbol: a plain C
 // structure whose version is read before anything of C++ is called.

@@ -287,6 +287,7 @@ CBandWindow::CBandWindow(BandViewHost host)
         row->addWidget(label);
         row->addWidget(box);
         connect(box, &QLineEdit::editingFinished, this, &CBandWindow::OnCapacitorEdited);
+        connect(box, &QLineEdit::textChanged, this, &CBandWindow::TellSettingsChanged);
         m_boxes[i] = box;
     }
     // The two choices, each named by its label.
@@ -301,6 +302,7 @@ CBandWindow::CBandWindow(BandViewHost host)
         choices->addWidget(label);
         choices->addWidget(combo);
         connect(combo, &QComboBox::currentIndexChanged, this, &CBandWindow::OnCapacitorEdited);
+        connect(combo, &QComboBox::currentIndexChanged, this, &CBandWindow::TellSettingsChanged);
         return combo;
     };
     QStringList arrangements, regions;
@@ -549,6 +551,10 @@ void CBandWindow::OnCapacitorEdited() {
     if (m_hasDesign && isVisible()) Show(true);
 }
 
+void CBandWindow::TellSettingsChanged() {
+    if (!m_takingSettings && m_host.settingsChanged) m_host.settingsChanged();
+}
+
 SavedDesign CBandWindow::Settings() const {
     SavedDesign design;
     std::array<std::string, 4> capacitor;
@@ -569,6 +575,9 @@ SavedDesign CBandWindow::Settings() const {
 }
 
 void CBandWindow::SetSettings(const SavedDesign& design) {
+    // Told once, of the whole: each box on the way would be a design half
+    // the old one's and half the new one's.
+    m_takingSettings = true;
     const std::array<std::string, 4> capacitor = CapacitorBoxTexts(design);
     for (std::size_t i = 0; i < capacitor.size(); ++i)
         m_boxes[i]->setText(QString::fromStdString(capacitor[i]));
@@ -588,7 +597,9 @@ void CBandWindow::SetSettings(const SavedDesign& design) {
         m_arrangement->setCurrentIndex(index(design.arrangement, kArrangementWords));
         m_region->setCurrentIndex(index(design.region, kRegionWords));
     }
+    m_takingSettings = false;
     OnCapacitorEdited();
+    TellSettingsChanged();
 }
 
 void CBandWindow::FitTable() {

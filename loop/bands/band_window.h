@@ -118,6 +118,8 @@ private:
     void SetSentence(QLabel* label, const QString& text);
     QString Answer() const;
     void OnCapacitorEdited();
+    void TellSettingsChanged();
+    bool m_takingSettings = false;  // SetSettings under way
     // After a save that wrote its file: `sentence` with the file's name.
     void TellSaved(const QString& sentence, const QString& path);
     void FitTable();

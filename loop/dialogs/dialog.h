@@ -56,6 +56,10 @@ public:
     bool Create();
     virtual int DoModal();
     void EndDialog(int result);
+    // A window this dialog owns changed what the dialog keeps of it (a
+    // saved design's settings, say): the dialog brings what it shows of
+    // that up to date.
+    virtual void OnOwnedWindowChanged() {}
 
     QWidget* GetDlgItem(int id) const;
     QString GetDlgItemText(int id) const;

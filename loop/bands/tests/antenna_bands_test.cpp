@@ -2187,9 +2187,21 @@ void AntennaBandsTest::openedDesignGoesToTheOpenWindow() {
     QCOMPARE(w->csv(), BandTableCsv(MakeBandTable(DefaultWith(0, BandRegion::Region1),
                                                   Spec(25, 950, 0, 0, 5))));
     QVERIFY(!d->isWindowModified());
-    // Changed in the window: the design is marked changed once the title is
-    // next brought up to date, and Copy Design carries the new setting.
+    // Changed in the window: the design is marked changed as the box's text
+    // changes, and the mark goes with the change taken back; a choice marks
+    // it as well.
+    TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "2");
+    QVERIFY(d->isWindowModified());
+    w->settingBox(BandSettingBox::ExtraLoss)->clear();
+    QVERIFY(!d->isWindowModified());
+    w->regionChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->regionChoice(), Qt::Key_Down);
+    QVERIFY(d->isWindowModified());
+    QTest::keyClick(w->regionChoice(), Qt::Key_Up);
+    QVERIFY(!d->isWindowModified());
+    // Copy Design carries the new setting.
     TypeInto(w->settingBox(BandSettingBox::ExtraLoss), "20", Qt::Key_Return);
+    QVERIFY(d->isWindowModified());
     d->OnCopyDesign();
     QVERIFY2(QGuiApplication::clipboard()->text().contains(";loss=20"),
              qPrintable(QGuiApplication::clipboard()->text()));
