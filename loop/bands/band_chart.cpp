@@ -132,14 +132,15 @@ void BandChart::MakeAxes() {
     m_capacitorAxis->setTickCount(2);
     m_capacitorAxis->setGridLineVisible(false);
     m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
-    const QList<QGraphicsItem*> before = scene()->items();
+    const QList<QGraphicsItem*> items = scene()->items();
+    const QSet<QGraphicsItem*> before(items.begin(), items.end());
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
     m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
     KeepStill(before, m_still);
 }
 
-void BandChart::KeepStill(const QList<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into) {
+void BandChart::KeepStill(const QSet<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into) {
     for (QGraphicsItem* item : scene()->items())
         if (!before.contains(item)) into.insert(item);
 }
@@ -179,7 +180,8 @@ void BandChart::MakeSeries() {
         m_bands[i] = Area();
         m_bandEdges[i] = kAmateurBands[i];
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
-        const QList<QGraphicsItem*> before = scene()->items();
+        const QList<QGraphicsItem*> items = scene()->items();
+        const QSet<QGraphicsItem*> before(items.begin(), items.end());
         add(m_bands[i], m_efficiencyAxis);
         QSet<QGraphicsItem*> made;
         KeepStill(before, made);
@@ -317,10 +319,13 @@ void BandChart::SetCurves(const BandTable& table, BandCurves curves) {
     // scene tells the view what changed on a queued call: which of those
     // came before the window's repaint decided whether the chart was drawn
     // once or twice. Done now, in that order, it is drawn once, with the
-    // rest of the window.
-    QCoreApplication::sendPostedEvents(m_chart, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(m_chart->legend(), QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+    // rest of the window. Not shown yet, nothing is drawn, and the first
+    // show lays the chart out at its size anyway.
+    if (isVisible()) {
+        QCoreApplication::sendPostedEvents(m_chart, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(m_chart->legend(), QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+    }
 }
 
 void BandChart::SetCapacitorAxis(double lowPf, double highPf) {

@@ -87,7 +87,7 @@ private:
     // ticks, the bands) is drawn from a picture of it kept for each item,
     // not painted anew: `before` is the scene before such items were made,
     // `into` where the new ones are listed.
-    void KeepStill(const QList<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into);
+    void KeepStill(const QSet<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into);
     void CacheStillItems();
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyLabelColours();

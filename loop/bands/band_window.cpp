@@ -334,8 +334,9 @@ CBandWindow::CBandWindow(BandViewHost host)
     // A row's changed reason (a tooltip of its header) has the view lay
     // itself out on a timer, after the pass is drawn, and draw it all
     // again: laid out at once, the pass is drawn once.
-    connect(m_model, &QAbstractItemModel::headerDataChanged, m_table,
-            [this] { m_table->doItemsLayout(); });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, m_table, [this] {
+        if (m_table->isVisible()) m_table->doItemsLayout();
+    });
     m_cells = new BandCellDelegate(m_table);
     m_table->setItemDelegate(m_cells);
     m_table->setAccessibleName(QStringLiteral("Bands"));
