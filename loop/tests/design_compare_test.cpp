@@ -9,6 +9,7 @@
 
 #include "core/band_columns.h"
 #include "core/band_sentences.h"
+#include "testing/band_designs.h"
 
 namespace {
 
@@ -27,23 +28,10 @@ constexpr const char* kSecond =
     "capacitor-max-pf = 250\n"
     "extra-loss-mohm = 20\n";
 
-// The same design as the dialog and the bands window would take it.
-LoopDesign SecondByHand() {
-    LoopDesign d;
-    d.shape = LoopShape::Circle;
-    d.material = Material::Aluminum;
-    d.data.m_frequency = 14;
-    d.data.m_power = 50;
-    d.data.m_circumferenceFt = 12;
-    d.data.m_conductorDiameterIn = 1;
-    d.bands.extraLossMilliohm = 20;
-    return d;
-}
-
 TEST(CompareDesign, GivesTheBandTableAndCurvesOfTheDesignInTheFile) {
     const ComparedReading r = CompareDesign(kSecond);
     ASSERT_TRUE(r.compared) << r.refusal;
-    const LoopDesign byHand = SecondByHand();
+    const LoopDesign byHand = testsupport::SecondDesign();
     CapacitorSpec cap;
     cap.minPf = 10;
     cap.maxPf = 250;

@@ -21,4 +21,18 @@ inline LoopDesign ThickDesign() {
     return d;
 }
 
+// A second design to compare with: a 12 ft circle of 1 in aluminum at
+// 14 MHz and 50 W, with 20 mΩ of extra loss.
+inline LoopDesign SecondDesign() {
+    LoopDesign d;
+    d.shape = LoopShape::Circle;
+    d.material = Material::Aluminum;
+    d.data.m_frequency = 14;
+    d.data.m_power = 50;
+    d.data.m_circumferenceFt = 12;
+    d.data.m_conductorDiameterIn = 1;
+    d.bands.extraLossMilliohm = 20;
+    return d;
+}
+
 }  // namespace testsupport

@@ -25,6 +25,7 @@
 #include "core/band_sentences.h"
 #include "core/design_compare.h"
 #include "gui_support.h"
+#include "testing/band_designs.h"
 
 using namespace gui;
 
@@ -41,19 +42,6 @@ constexpr char kSecondFile[] =
     "circumference-ft = 12\n"
     "conductor-diameter-in = 1\n"
     "extra-loss-mohm = 20\n";
-
-// The same design, made here without the file, for the core's figures.
-LoopDesign SecondDesign() {
-    LoopDesign d;
-    d.shape = LoopShape::Circle;
-    d.material = Material::Aluminum;
-    d.data.m_frequency = 14;
-    d.data.m_power = 50;
-    d.data.m_circumferenceFt = 12;
-    d.data.m_conductorDiameterIn = 1;
-    d.bands.extraLossMilliohm = 20;
-    return d;
-}
 
 CBandWindow* Bands(CAntennaDlg& d) { return qobject_cast<CBandWindow*>(d.bandWindow()); }
 
@@ -146,7 +134,7 @@ void BandCompareTest::comparesThroughTheOpenDialogAndStops() {
     QCOMPARE(compare->path(), QFileInfo(m_tmp->filePath("second.loop")).absoluteFilePath());
 
     // The core's figures for that design, made here from scratch.
-    const LoopDesign second = SecondDesign();
+    const LoopDesign second = testsupport::SecondDesign();
     const BandTable table = MakeBandTable(second);
     const BandCurves curves = MakeBandCurves(second);
     const QString designLine = QString::fromStdString(table.designLine);
