@@ -65,14 +65,48 @@ session_written() {
 
 # session_screen WIDTHxHEIGHT: an Xvfb screen on whatever display number is
 # free, the programs' platform set to it and a private runtime folder.
-# Fails when Xvfb did not start (its log: $work/xvfb.log).
+# The screen counts as started only once a client has been served on it: a
+# display number that is written but does not answer (seen once in CI) is
+# given up and another screen started, up to three times. Fails when none
+# answered (Xvfb's log, and what the client said: $work/xvfb.log).
 session_screen() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  session_pids+=("$!")
-  session_written "$work/display" || return 1
-  export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR="$work/runtime"
+  local try display
+  for try in 1 2 3; do
+    rm -f "$work/display"
+    display=
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    session_pids+=("$!")
+    if session_written "$work/display"; then
+      display=":$(head -n1 "$work/display")"
+      if DISPLAY=$display timeout 10 xdpyinfo >/dev/null 2>>"$work/xvfb.log"; then
+        export DISPLAY=$display QT_QPA_PLATFORM=xcb
+        [[ -d "$work/runtime" ]] || mkdir -m 700 "$work/runtime"
+        export XDG_RUNTIME_DIR="$work/runtime"
+        return 0
+      fi
+    fi
+    echo "${0##*/}: the virtual screen ${display:-(no number)} did not answer (try $try of 3):" >&2
+    cat "$work/xvfb.log" >&2
+    session_stop_last
+  done
+  return 1
+}
+
+# session_display_report LOG: when a program's LOG says it could not reach
+# its display, prints what the screen looks like now (is it alive, does it
+# answer, its sockets, its log) and returns 0; otherwise returns 1.
+session_display_report() {
+  grep -q 'could not connect to display' "$1" 2>/dev/null || return 1
+  echo "${0##*/}: the program could not reach $DISPLAY; the screen now:" >&2
+  if timeout 10 xdpyinfo >/dev/null 2>&1; then
+    echo "  $DISPLAY answers a client" >&2
+  else
+    echo "  $DISPLAY does not answer a client" >&2
+  fi
+  ls -la /tmp/.X11-unix/ >&2 || true
+  ps -o pid=,stat=,args= -C Xvfb >&2 || true
+  cat "$work/xvfb.log" >&2
+  return 0
 }
 
 # A session bus of its own, as a desktop has. Fails when it did not start.

@@ -34,10 +34,20 @@ for program in antenna j-pole; do
   esac
   [[ -x "$exe" ]] || fail "$exe is not built"
   echo "--- $program"
-  session_start "$work/$program.log" "$exe"
-  timeout 120 /usr/bin/python3 "$checker" "$program" || status=1
-  kill -0 "$session_last" 2>/dev/null || { cat "$work/$program.log"; echo "$program ended during the check" >&2; status=1; }
-  session_stop_last
+  # A program that could not reach the screen checked nothing: what the
+  # screen looked like is printed, and the program is checked once more.
+  for attempt in 1 2; do
+    session_start "$work/$program.log" "$exe"
+    result=0
+    timeout 120 /usr/bin/python3 "$checker" "$program" || result=1
+    kill -0 "$session_last" 2>/dev/null || { cat "$work/$program.log"; echo "$program ended during the check" >&2; result=1; }
+    session_stop_last
+    if [[ $result -eq 0 || $attempt -eq 2 ]] || ! session_display_report "$work/$program.log"; then
+      break
+    fi
+    echo "--- $program, once more"
+  done
+  [[ $result -eq 0 ]] || status=1
 done
 [[ $status -eq 0 ]] && echo "25-accessibility: passed" || echo "25-accessibility: FAILED" >&2
 exit $status
