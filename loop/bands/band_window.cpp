@@ -712,14 +712,23 @@ void CBandWindow::FitToScreen() {
     const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
     const auto place = [&] {
         layout()->activate();
-        const QSize minimum = minimumSizeHint();
+        QSize minimum = minimumSizeHint();
         // The whole table, and the chart at its height: it gives up its
         // height before the table any of its rows.
-        const QSize wanted(std::max(minimum.width(), m_table->maximumWidth() + margins),
-                           minimum.height() - m_chart->minimumHeight() + kChartHeight);
-        return std::make_pair(PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame,
-                                              wanted, minimum, ownerKeep),
-                              wanted);
+        QSize wanted(std::max(minimum.width(), m_table->maximumWidth() + margins),
+                     minimum.height() - m_chart->minimumHeight() + kChartHeight);
+        BandWindowPlace at = PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame, wanted,
+                                             minimum, ownerKeep);
+        // The width does not depend on the height; the sentences' lines,
+        // and so the least height, depend on the width.
+        const int least = LeastHeight(at.window.width());
+        if (least > minimum.height()) {
+            wanted.rheight() += least - minimum.height();
+            minimum.setHeight(least);
+            at = PlaceBandWindow(screen->availableGeometry(), ownerFrame, frame, wanted, minimum,
+                                 ownerKeep);
+        }
+        return std::make_pair(at, wanted);
     };
     auto [at, wanted] = place();
     // Narrower than the table: its sideways scroll bar under the last row.
@@ -734,10 +743,14 @@ void CBandWindow::FitToScreen() {
     const int titleBar =
         frame.top() > 0 ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     const int room = screen->availableGeometry().height() - frame.top() - frame.bottom() - titleBar;
-    const int over = minimumSizeHint().height() - m_table->minimumHeight() + whole - room;
-    const int fewest = m_table->horizontalHeader()->height() +
-                       3 * m_table->verticalHeader()->defaultSectionSize() +
-                       2 * m_table->frameWidth() + scrollBar;
+    const int over = LeastHeight(at.window.width()) - m_table->minimumHeight() + whole - room;
+    // Three rows at the least, two on a screen too short even for that.
+    const auto rows = [&](int n) {
+        return m_table->horizontalHeader()->height() +
+               n * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth() +
+               scrollBar;
+    };
+    const int fewest = whole - over >= rows(3) ? rows(3) : rows(2);
     const int height = over > 0 ? std::max(std::min(whole, fewest), whole - over) : whole;
     m_table->setVerticalScrollBarPolicy(height < whole ? Qt::ScrollBarAsNeeded
                                                        : Qt::ScrollBarAlwaysOff);
@@ -747,6 +760,12 @@ void CBandWindow::FitToScreen() {
     }
     if (at.owner != ownerFrame.topLeft()) owner.move(at.owner);
     setGeometry(at.window);
+}
+
+int CBandWindow::LeastHeight(int width) const {
+    const int least = minimumSizeHint().height();
+    if (!layout()->hasHeightForWidth()) return least;
+    return std::max(least, layout()->minimumHeightForWidth(width));
 }
 
 bool CBandWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -125,6 +125,9 @@ private:
     void FitTable();
     void ApplyPalette();
     void FitToScreen();
+    // The least height the window's parts take at a width: its wrapped
+    // sentences take the lines that width gives them.
+    int LeastHeight(int width) const;
 
     QLabel* m_design = nullptr;
     BandTableModel* m_model = nullptr;

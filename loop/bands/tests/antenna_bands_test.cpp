@@ -246,6 +246,7 @@ private slots:
     void placesBesideTheMainDialog_data();
     void placesBesideTheMainDialog();
     void fitsASmallScreen();
+    void aLargerFontKeepsEveryPartApart();
     void promptsAndFailuresBelongToTheWindow();
     void focusComesBackAfterSaveAndCancel();
     void savesTheChartAsPngOrSvg();
@@ -1179,6 +1180,40 @@ void AntennaBandsTest::fitsASmallScreen() {
         QVERIFY2(screen.contains(d->frameGeometry()), qPrintable(where(d->frameGeometry())));
         CheckAllInView(w);
     }
+}
+
+void AntennaBandsTest::aLargerFontKeepsEveryPartApart() {
+    // A desktop font of 12 pt on the laptop screen: the two sentences under
+    // the table wrap to a second line each, which the window's least size
+    // alone does not count; the table gives up rows for them, and no part
+    // lies over another.
+    const QFont was = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(was); });
+    QFont larger = was;
+    larger.setPointSizeF(12);
+    QApplication::setFont(larger);
+    auto d = OpenDialog();
+    PressCtrlB(*d);
+    CBandWindow* w = Bands(*d);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->summaryLabel()->height() > QFontMetrics(larger).lineSpacing());
+    const QRect screen = d->screen()->availableGeometry();
+    QVERIFY(screen.contains(w->frameGeometry()));
+    const auto box = [w](QWidget* part) { return QRect(part->mapTo(w, QPoint()), part->size()); };
+    const QList<QWidget*> column{w->designLabel(),  w->capacitorBox(CapacitorBox::Fixed),
+                                 w->regionChoice(), w->table(),
+                                 w->summaryLabel(), w->limitsSummaryLabel(),
+                                 w->chartView(),    w->closeButton()};
+    for (qsizetype i = 1; i < column.size(); ++i)
+        QVERIFY2(box(column[i - 1]).bottom() < box(column[i]).top(),
+                 qPrintable(QString("%1 down to %2, %3 from %4")
+                                .arg(column[i - 1]->metaObject()->className())
+                                .arg(box(column[i - 1]).bottom())
+                                .arg(column[i]->metaObject()->className())
+                                .arg(box(column[i]).top())));
+    QVERIFY(w->rect().contains(box(w->closeButton())));
+    QVERIFY(w->table()->verticalScrollBar()->isVisible());
 }
 
 void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
