@@ -235,6 +235,16 @@ check "Ctrl+Left in a capacitor box is answered: \"150\"" heard "$m" "$(line '15
 # The band table, as Orca reads it by default (a whole row on Up and Down):
 # the band first, then a word for each of its 20 columns, none left out,
 # an empty cell "none"; a move along the row, the column with its value.
+# Where Am I in the table: the table, the column's header, the band, the
+# cell and its place, in that order.
+said_where() {
+  heard "$1" "row 2 of 10\.?$" || return 1
+  local lines
+  lines=$(spoken_since "$1" | grep -v ' $' | tr '\n' '|')
+  grep -Eq '^table\.?\|[^|]+\|80 m\.?\|table cell\.?\|[^|]+\|column [0-9]+ of 20 row 2 of 10\.?\|' <<<"$lines" && return 0
+  echo "        heard instead: $lines" >&2
+  return 1
+}
 row_read() {  # since, what the band's cell says
   local since=$1 first=$2 lines=
   for _ in $(seq 200); do
@@ -279,6 +289,27 @@ m=$(mark)
 keys Left
 check "Left at the row's end: \"Power limit W column header none.\"" \
   heard "$m" "^Power limit W column header none\.?$"
+# Cell by cell (Orca+F11, "Speak cell"), as a user may prefer: a move to
+# another row says its band, a move along the row the column; Where Am I
+# says both. Orca+F11 again goes back to whole rows.
+m=$(mark)
+keys Insert+F11
+check "Orca+F11: \"Speak cell\"" heard "$m" "^Speak cell\.?$"
+m=$(mark)
+keys Up
+check "Up, cell by cell, says the band with the value: \"80 m row header ...\"" \
+  heard "$m" "^80 m row header [^ ]+\.?$"
+m=$(mark)
+keys Left
+check "Left, cell by cell, says the column with the value: \"... column header ...\"" \
+  heard "$m" "^[A-Za-z].* column header [^ ]+\.?$"
+m=$(mark)
+keys KP_Enter
+check "Where Am I in a cell says its column and its band: \"80 m.\" ... \"row 2 of 10.\"" \
+  said_where "$m"
+m=$(mark)
+keys Insert+F11
+check "Orca+F11 again: \"Speak row\"" heard "$m" "^Speak row\.?$"
 # A copy is told, and the focus stays in the table (nothing else is read).
 m=$(mark)
 keys ctrl+c
