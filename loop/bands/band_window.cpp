@@ -640,6 +640,7 @@ void CBandWindow::FitTable() {
     const QSize size = TableContentSize(*m_table);
     if (size.width() == m_table->maximumWidth() && size.height() == m_tableHeight) return;
     m_tableHeight = size.height();
+    m_placedTableHeight = 0;
     m_table->setMinimumWidth(std::min(size.width(), kTableMinimumWidth));
     m_table->setMaximumWidth(size.width());
     m_table->setFixedHeight(size.height());
@@ -745,21 +746,46 @@ void CBandWindow::FitToScreen() {
     const int room = screen->availableGeometry().height() - frame.top() - frame.bottom() - titleBar;
     const int over = LeastHeight(at.window.width()) - m_table->minimumHeight() + whole - room;
     // Three rows at the least, two on a screen too short even for that.
-    const auto rows = [&](int n) {
-        return m_table->horizontalHeader()->height() +
-               n * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth() +
-               scrollBar;
-    };
-    const int fewest = whole - over >= rows(3) ? rows(3) : rows(2);
+    const int fewest =
+        whole - over >= TableHeightForRows(3) ? TableHeightForRows(3) : TableHeightForRows(2);
     const int height = over > 0 ? std::max(std::min(whole, fewest), whole - over) : whole;
-    m_table->setVerticalScrollBarPolicy(height < whole ? Qt::ScrollBarAsNeeded
-                                                       : Qt::ScrollBarAlwaysOff);
+    m_placedTableScrolls = height < whole;
+    m_table->setVerticalScrollBarPolicy(m_placedTableScrolls ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+    m_placedTableHeight = height;
     if (m_table->minimumHeight() != height) {
         m_table->setFixedHeight(height);
         at = place().first;
     }
     if (at.owner != ownerFrame.topLeft()) owner.move(at.owner);
     setGeometry(at.window);
+}
+
+int CBandWindow::TableHeightForRows(int rows) const {
+    return m_table->horizontalHeader()->height() +
+           rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth() +
+           m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                         m_table->horizontalScrollBar());
+}
+
+void CBandWindow::resizeEvent(QResizeEvent* event) {
+    CBandView::resizeEvent(event);
+    if (m_placedTableHeight <= 0) return;
+    // Made narrower or shorter by the user, the window has its sentences
+    // wrap to more lines or less room for all: the table gives up rows for
+    // them, down to two, and takes them back, up to the rows it was placed
+    // with, so that no part lies over another.
+    const int others = LeastHeight(width()) - m_table->minimumHeight();
+    const int table =
+        std::clamp(height() - others, std::min(m_placedTableHeight, TableHeightForRows(2)),
+                   m_placedTableHeight);
+    if (table == m_table->minimumHeight()) return;
+    m_table->setVerticalScrollBarPolicy(table < m_placedTableHeight || m_placedTableScrolls
+                                            ? Qt::ScrollBarAsNeeded
+                                            : Qt::ScrollBarAlwaysOff);
+    m_table->setFixedHeight(table);
+    // In this resize, not after a frame drawn with parts over each other.
+    layout()->activate();
 }
 
 int CBandWindow::LeastHeight(int width) const {

@@ -110,6 +110,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The design and capacitor shown anew; the answer spoken when it
@@ -128,6 +129,8 @@ private:
     // The least height the window's parts take at a width: its wrapped
     // sentences take the lines that width gives them.
     int LeastHeight(int width) const;
+    // The table's height showing `rows` rows, with its sideways scroll bar.
+    int TableHeightForRows(int rows) const;
 
     QLabel* m_design = nullptr;
     BandTableModel* m_model = nullptr;
@@ -157,6 +160,10 @@ private:
     // changed.
     std::vector<int> m_textWidths;
     int m_tableHeight = 0;  // every row's, without a sideways scroll bar
+    // The table's height as placed on the screen, and whether it scrolled
+    // its rows then; 0 while a placing is due.
+    int m_placedTableHeight = 0;
+    bool m_placedTableScrolls = false;
     bool m_hasDesign = false;
     bool m_stale = false;  // a design came while the window was hidden
     bool m_placed = false;

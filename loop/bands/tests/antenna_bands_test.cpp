@@ -1205,15 +1205,32 @@ void AntennaBandsTest::aLargerFontKeepsEveryPartApart() {
                                  w->regionChoice(), w->table(),
                                  w->summaryLabel(), w->limitsSummaryLabel(),
                                  w->chartView(),    w->closeButton()};
-    for (qsizetype i = 1; i < column.size(); ++i)
-        QVERIFY2(box(column[i - 1]).bottom() < box(column[i]).top(),
-                 qPrintable(QString("%1 down to %2, %3 from %4")
-                                .arg(column[i - 1]->metaObject()->className())
-                                .arg(box(column[i - 1]).bottom())
-                                .arg(column[i]->metaObject()->className())
-                                .arg(box(column[i]).top())));
-    QVERIFY(w->rect().contains(box(w->closeButton())));
+    const auto apart = [&](const char* when) {
+        for (qsizetype i = 1; i < column.size(); ++i)
+            QVERIFY2(box(column[i - 1]).bottom() < box(column[i]).top(),
+                     qPrintable(QString("%1: %2 down to %3, %4 from %5")
+                                    .arg(when)
+                                    .arg(column[i - 1]->metaObject()->className())
+                                    .arg(box(column[i - 1]).bottom())
+                                    .arg(column[i]->metaObject()->className())
+                                    .arg(box(column[i]).top())));
+        QVERIFY(w->rect().contains(box(w->closeButton())));
+    };
+    apart("placed");
     QVERIFY(w->table()->verticalScrollBar()->isVisible());
+    // Made as narrow as it goes by the user, the sentences wrap further:
+    // the table gives up a row, and takes it back when widened again.
+    const QSize placed = w->size();
+    const int rows = w->table()->height();
+    w->resize(w->minimumSizeHint().width(), placed.height());
+    QTRY_COMPARE(w->width(), w->minimumSizeHint().width());
+    QVERIFY(w->summaryLabel()->height() > 2 * QFontMetrics(larger).lineSpacing());
+    apart("narrowed");
+    QVERIFY(w->table()->height() < rows);
+    w->resize(placed);
+    QTRY_COMPARE(w->size(), placed);
+    apart("widened again");
+    QCOMPARE(w->table()->height(), rows);
 }
 
 void AntennaBandsTest::promptsAndFailuresBelongToTheWindow() {
