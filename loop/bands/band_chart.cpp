@@ -813,7 +813,14 @@ QColor BandChart::focusFrameColour() const {
 }
 
 void BandChart::paintEvent(QPaintEvent* event) {
-    CacheStillItems();
+    // The first frame is drawn without kept pictures, which would cost it
+    // their making; they are made in a repaint just after, before a pass.
+    if (m_drawn) {
+        CacheStillItems();
+    } else {
+        m_drawn = true;
+        QTimer::singleShot(0, this, [this] { viewport()->update(); });
+    }
     QChartView::paintEvent(event);
     if (!hasFocus()) return;
     QPainter painter(viewport());

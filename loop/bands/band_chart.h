@@ -140,4 +140,5 @@ private:
     QSet<QGraphicsItem*> m_still;       // what was made with them, for the lines and texts in it
     QSet<QGraphicsItem*> m_stillAreas;  // the bands' areas
     bool m_keepPictures = true;
+    bool m_drawn = false;  // the first frame is out
 };
