@@ -767,22 +767,6 @@ void AntennaBandsTest::screenReaderNamesEachCellWithItsColumn() {
 
 namespace {
 
-QPalette DarkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::AlternateBase, QColor(0x38, 0x38, 0x38));
-    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    return p;
-}
-
 // The chart's background, plot area, band names and axis titles in the
 // palette's colours; a greyed row in its disabled text colour.
 void CheckColoursOf(CBandWindow* w, const QPalette& p) {
@@ -809,21 +793,6 @@ void CheckColoursOf(CBandWindow* w, const QPalette& p) {
                      qPrintable(t->text()));
     QVERIFY(Contrast(CellForeground(w, 9, 0).color(), p.color(QPalette::Base)) >= 4.5);
     QVERIFY(CellFont(w, 9, 0).italic());
-}
-
-// White on black, as a high-contrast desktop scheme gives it.
-QPalette HighContrastPalette() {
-    QPalette p;
-    for (const QPalette::ColorRole role :
-         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-        p.setColor(role, Qt::black);
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
-        p.setColor(role, Qt::white);
-    p.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
 }
 
 // The strongest contrast any pixel of `area` of `image` has against

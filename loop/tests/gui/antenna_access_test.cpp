@@ -315,32 +315,6 @@ void AntennaAccessTest::commaInputAndItsMessage() {
 
 namespace {
 
-QPalette DarkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    return p;
-}
-
-// White on black, as a high-contrast desktop scheme gives it.
-QPalette HighContrastPalette() {
-    QPalette p;
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        p.setColor(role, Qt::black);
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, Qt::white);
-    p.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
-    return p;
-}
-
 a11y::Colour ToColour(QRgb c) { return {qRed(c), qGreen(c), qBlue(c)}; }
 
 }  // namespace

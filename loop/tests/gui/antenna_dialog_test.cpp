@@ -941,20 +941,20 @@ void AntennaDialogTest::notCurrentGreyOnADarkPalette() {
     Click(*d, dlg::IDOK);
     QVERIFY(d->notCurrentField() == IDC_FREQUENCY);
     // The desktop's scheme turns dark while the mark stands.
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    const QPalette dark = DarkPalette();
     d->setPalette(dark);
+    const QColor text = dark.color(QPalette::WindowText);
     for (int id : ResultIds()) {
         const QColor soft = d->GetDlgItem(id)->palette().color(QPalette::WindowText);
-        QVERIFY(soft != QColor(240, 240, 240));
-        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(QColor(45, 45, 45))) >= a11y::kTextContrast);
+        QVERIFY(soft != text);
+        QVERIFY(a11y::ContrastRatio(Rgb(soft), Rgb(dark.color(QPalette::Window))) >=
+                a11y::kTextContrast);
     }
-    QCOMPARE(d->notCurrentLine()->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+    QCOMPARE(d->notCurrentLine()->palette().color(QPalette::WindowText), text);
     Type(*d, IDC_FREQUENCY, "28");
     Click(*d, dlg::IDOK);
     for (int id : ResultIds())
-        QCOMPARE(d->GetDlgItem(id)->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+        QCOMPARE(d->GetDlgItem(id)->palette().color(QPalette::WindowText), text);
 }
 
 ANTENNA_GUI_TEST_MAIN(AntennaDialogTest)
