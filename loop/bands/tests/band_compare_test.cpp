@@ -59,6 +59,28 @@ QStringList LegendEntries(CBandWindow* w) {
     return shown;
 }
 
+// The dialog with its bands window open by Ctrl+B, the second design's
+// file written beside them; no window when a step failed.
+struct Opened {
+    std::unique_ptr<CAntennaDlg> dialog;
+    CBandWindow* window = nullptr;
+};
+Opened OpenWithSecondFile(const QTemporaryDir& tmp) {
+    Opened opened;
+    if (!WriteFile(tmp.filePath("second.loop"), kSecondFile)) return opened;
+    opened.dialog = OpenDialog();
+    QTest::keyClick(Edit(*opened.dialog, IDC_FREQUENCY), Qt::Key_B, Qt::ControlModifier);
+    CBandWindow* w = Bands(*opened.dialog);
+    if (w && QTest::qWaitForWindowExposed(w)) opened.window = w;
+    return opened;
+}
+
+// Compare with... clicked, the second design's file taken in the prompt.
+void CompareWithSecondFile(const QTemporaryDir& tmp, BandCompare* compare) {
+    OpenPromptStub prompt(tmp.filePath("second.loop"));
+    QTest::mouseClick(compare->compareButton(), Qt::LeftButton);
+}
+
 // The readout at a point of the curves, moved there by keys.
 QString ReadoutAt(CBandWindow* w, int index) {
     QWidget* chart = w->chartView();
@@ -98,12 +120,8 @@ private:
 
 void BandCompareTest::comparesThroughTheOpenDialogAndStops() {
     MessageBoxRecorder boxes;
-    QVERIFY(WriteFile(m_tmp->filePath("second.loop"), kSecondFile));
-    auto d = OpenDialog();
-    QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_B, Qt::ControlModifier);
-    CBandWindow* w = Bands(*d);
+    auto [d, w] = OpenWithSecondFile(*m_tmp);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
     const std::string csv = w->csv();
     const qsizetype seriesBefore = w->chartView()->chart()->series().size();
     QTRY_VERIFY(LegendEntries(w).contains("Efficiency, % (left)"));
@@ -255,19 +273,13 @@ void BandCompareTest::badFileChangesNothing_data() {
 void BandCompareTest::badFileChangesNothing() {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    QVERIFY(WriteFile(m_tmp->filePath("second.loop"), kSecondFile));
     const bool folder = content.isEmpty();
     const QString bad = m_tmp->filePath(folder ? "a folder.loop" : "bad.loop");
     QVERIFY(folder ? QDir(m_tmp->path()).mkdir("a folder.loop") : WriteFile(bad, content));
-    auto d = OpenDialog();
-    QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_B, Qt::ControlModifier);
-    CBandWindow* w = Bands(*d);
-    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    auto [d, w] = OpenWithSecondFile(*m_tmp);
+    QVERIFY(w);
     BandCompare* compare = w->compare();
-    {
-        OpenPromptStub prompt(m_tmp->filePath("second.loop"));
-        QTest::mouseClick(compare->compareButton(), Qt::LeftButton);
-    }
+    CompareWithSecondFile(*m_tmp, compare);
     QVERIFY(compare->compared());
     QTRY_VERIFY(LegendEntries(w).size() > 2);
     const QStringList legend = LegendEntries(w);
@@ -298,11 +310,8 @@ void BandCompareTest::badFileChangesNothing() {
 }
 
 void BandCompareTest::keyboardNamesAndMnemonics() {
-    QVERIFY(WriteFile(m_tmp->filePath("second.loop"), kSecondFile));
-    auto d = OpenDialog();
-    QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_B, Qt::ControlModifier);
-    CBandWindow* w = Bands(*d);
-    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    auto [d, w] = OpenWithSecondFile(*m_tmp);
+    QVERIFY(w);
     QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     BandCompare* compare = w->compare();
     // Named for a screen reader by their texts.
@@ -365,16 +374,10 @@ void BandCompareTest::keyboardNamesAndMnemonics() {
 
 void BandCompareTest::followsTheDesignShown() {
     MessageBoxRecorder boxes;  // 20 ft is too large at 28 MHz: the warning
-    QVERIFY(WriteFile(m_tmp->filePath("second.loop"), kSecondFile));
-    auto d = OpenDialog();
-    QTest::keyClick(Edit(*d, IDC_FREQUENCY), Qt::Key_B, Qt::ControlModifier);
-    CBandWindow* w = Bands(*d);
-    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    auto [d, w] = OpenWithSecondFile(*m_tmp);
+    QVERIFY(w);
     BandCompare* compare = w->compare();
-    {
-        OpenPromptStub prompt(m_tmp->filePath("second.loop"));
-        QTest::mouseClick(compare->compareButton(), Qt::LeftButton);
-    }
+    CompareWithSecondFile(*m_tmp, compare);
     const QList<QPointF> compared = compare->efficiencySeries()->points();
     // A pass of the dialog changes the design shown and its table; the
     // compared curves stay those of the file.
