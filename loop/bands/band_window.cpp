@@ -771,10 +771,10 @@ int CBandWindow::TableHeightForRows(int rows) const {
 void CBandWindow::resizeEvent(QResizeEvent* event) {
     CBandView::resizeEvent(event);
     if (m_placedTableHeight <= 0) return;
-    // Made narrower or shorter by the user, the window has its sentences
-    // wrap to more lines or less room for all: the table gives up rows for
-    // them, down to two, and takes them back, up to the rows it was placed
-    // with, so that no part lies over another.
+    // Made narrower by the user, the window's sentences wrap to more lines;
+    // made shorter, it has less room. The table gives up rows for that,
+    // down to two, and takes them back, up to the rows it was placed with,
+    // so that no part lies over another.
     const int others = LeastHeight(width()) - m_table->minimumHeight();
     const int table =
         std::clamp(height() - others, std::min(m_placedTableHeight, TableHeightForRows(2)),
