@@ -111,6 +111,18 @@ tab_to() {
   echo "        never reached: $pattern" >&2
   return 1
 }
+# Presses the key (at most $2 times, $3 s apart) until a line spoken after
+# line $4 matches the extended regular expression $5; what was said is
+# checked by the caller.
+press_until() {
+  local key=$1 most=$2 pause=$3 since=$4 pattern=$5 i
+  for ((i = 0; i < most; i++)); do
+    keys "$key"
+    sleep "$pause"
+    spoken_since "$since" | grep -Eq -- "$pattern" && return 0
+  done
+  return 1
+}
 # Waits until the lines spoken after line $1, key echoes left out, are
 # the given ones in order (10 s hang guard).
 said_in_order() {
@@ -263,11 +275,7 @@ row_read() {  # since, what the band's cell says
 # From the maximum box past the rating, fixed, the build's three boxes
 # and the two choices.
 m=$(mark)
-for _ in $(seq 10); do
-  keys Tab
-  sleep 0.6
-  spoken_since "$m" | grep -Eq "^table with 10 rows 20 columns\.?$" && break
-done
+press_until Tab 10 0.6 "$m" "^table with 10 rows 20 columns\.?$" || true
 check "Tab reaches the table: \"Bands.\" \"table with 10 rows 20 columns.\"" \
   heard "$m" "^table with 10 rows 20 columns\.?$"
 m=$(mark)
@@ -323,11 +331,7 @@ check "Ctrl+C in the table: \"notification Copied the band table, 10 rows\", the
 # The chart, from the table by Tab past the sentences; Page Down goes by
 # band, to the band's centre, and says where.
 m=$(mark)
-for _ in $(seq 6); do
-  keys Tab
-  sleep 0.6
-  spoken_since "$m" | grep -q "^Chart of efficiency and tuning capacitor" && break
-done
+press_until Tab 6 0.6 "$m" "^Chart of efficiency and tuning capacitor" || true
 check "Tab reaches the chart: \"Chart of efficiency and tuning capacitor\"" \
   heard "$m" "^Chart of efficiency and tuning capacitor"
 m=$(mark)
@@ -449,11 +453,7 @@ check "after the message, back in the box, the window not read again" \
 # Flat review (the keypad's 9: next line) reads a result's row with its
 # caption and unit once.
 m=$(mark)
-for _ in $(seq 14); do
-  keys KP_Prior
-  sleep 0.4
-  spoken_since "$m" | grep -q "Bandwidth, 151\.2 kHz" && break
-done
+press_until KP_Prior 14 0.4 "$m" "Bandwidth, 151\.2 kHz" || true
 reviewed_once() {
   heard "$1" "Bandwidth, 151\.2 kHz" && ! spoken_since "$1" | grep -Eq "Bandwidth,? Bandwidth|kHz kHz"
 }
