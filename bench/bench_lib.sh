@@ -61,7 +61,7 @@ bench_screen_count=0
 bench_screen() {
   local file="$work/display.$bench_screen_count"
   bench_screen_count=$((bench_screen_count + 1))
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$file" 2>>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$file" 2>>"$work/xvfb.log" &
   session_pids+=("$!")
   session_written "$file" || return 1
   [[ -d "$work/runtime" ]] || mkdir -m 700 "$work/runtime"

@@ -66,15 +66,17 @@ session_written() {
 # session_screen WIDTHxHEIGHT: an Xvfb screen on whatever display number is
 # free, the programs' platform set to it and a private runtime folder.
 # The screen counts as started only once a client has been served on it: a
-# display number that is written but does not answer (seen once in CI) is
-# given up and another screen started, up to three times. Fails when none
-# answered (Xvfb's log, and what the client said: $work/xvfb.log).
+# display number that is written but does not answer is given up and
+# another screen started, up to three times. Fails when none answered
+# (Xvfb's log, and what the client said: $work/xvfb.log). It never resets
+# (-noreset): a server resets whenever its last client leaves, that first
+# client included, and a program connecting then may be turned away.
 session_screen() {
   local try display
   for try in 1 2 3; do
     rm -f "$work/display"
     display=
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
     session_pids+=("$!")
     if session_written "$work/display"; then
       display=":$(head -n1 "$work/display")"

@@ -29,8 +29,11 @@ session_screen 1366x768 || fail "Xvfb did not start"
 # to a NUL and reports the system library: off for this one run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 
-"$exe" >"$work/antenna.log" 2>&1 &
-pid=$!
+start() {
+  "$exe" >"$work/antenna.log" 2>&1 &
+  pid=$!
+}
+start
 # Waits until a window of that title is mapped; ends when the program did.
 window() {
   for _ in $(seq 600); do
@@ -42,7 +45,15 @@ window() {
   done
   fail "no window \"$1\" within a minute"
 }
-main=$(window '^Magnetic Loop Antenna Calculator')
+# A program that could not reach the screen checked nothing: what the
+# screen looked like is printed, and the program is started once more.
+main=$(window '^Magnetic Loop Antenna Calculator') || {
+  wait "$pid" 2>/dev/null || true
+  session_display_report "$work/antenna.log" || exit 1
+  echo "bands-window-run: starting the program once more" >&2
+  start
+  main=$(window '^Magnetic Loop Antenna Calculator')
+}
 xdotool windowfocus --sync "$main" key ctrl+b
 window '^Across the Bands$' >/dev/null
 xdotool windowfocus --sync "$main" key Escape
