@@ -132,17 +132,21 @@ void BandChart::MakeAxes() {
     m_capacitorAxis->setTickCount(2);
     m_capacitorAxis->setGridLineVisible(false);
     m_capacitorAxis->setTitleText(QStringLiteral("Tuning capacitor, pF"));
-    const QList<QGraphicsItem*> items = scene()->items();
-    const QSet<QGraphicsItem*> before(items.begin(), items.end());
-    m_chart->addAxis(m_x, Qt::AlignBottom);
-    m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
-    m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
-    KeepStill(before, m_still);
+    m_still.unite(ItemsMadeBy([this] {
+        m_chart->addAxis(m_x, Qt::AlignBottom);
+        m_chart->addAxis(m_efficiencyAxis, Qt::AlignLeft);
+        m_chart->addAxis(m_capacitorAxis, Qt::AlignRight);
+    }));
 }
 
-void BandChart::KeepStill(const QSet<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into) {
+QSet<QGraphicsItem*> BandChart::ItemsMadeBy(const std::function<void()>& make) {
+    const QList<QGraphicsItem*> items = scene()->items();
+    const QSet<QGraphicsItem*> before(items.begin(), items.end());
+    make();
+    QSet<QGraphicsItem*> made;
     for (QGraphicsItem* item : scene()->items())
-        if (!before.contains(item)) into.insert(item);
+        if (!before.contains(item)) made.insert(item);
+    return made;
 }
 
 void BandChart::SetKeptPicturesForTests(bool kept) {
@@ -180,11 +184,7 @@ void BandChart::MakeSeries() {
         m_bands[i] = Area();
         m_bandEdges[i] = kAmateurBands[i];
         MoveArea(m_bands[i], kAmateurBands[i].lowMHz, kAmateurBands[i].highMHz, 0, 100);
-        const QList<QGraphicsItem*> items = scene()->items();
-        const QSet<QGraphicsItem*> before(items.begin(), items.end());
-        add(m_bands[i], m_efficiencyAxis);
-        QSet<QGraphicsItem*> made;
-        KeepStill(before, made);
+        const QSet<QGraphicsItem*> made = ItemsMadeBy([&] { add(m_bands[i], m_efficiencyAxis); });
         // The band's edges are drawn by an outline of its own, inside the
         // area's drawing (so under the curves, as the area is): the area's
         // bounds leave out the half of its pen outside its fill, which a

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/band_table.h"
@@ -85,9 +86,8 @@ private:
     void MakeSeries();
     // What a pass leaves where it was (the grid, the axes' lines and
     // ticks, the bands) is drawn from a picture of it kept for each item,
-    // not painted anew: `before` is the scene before such items were made,
-    // `into` where the new ones are listed.
-    void KeepStill(const QSet<QGraphicsItem*>& before, QSet<QGraphicsItem*>& into);
+    // not painted anew: these are the scene's items that `make` made.
+    QSet<QGraphicsItem*> ItemsMadeBy(const std::function<void()>& make);
     void CacheStillItems();
     void SetCapacitorAxis(double lowPf, double highPf);
     void ApplyLabelColours();

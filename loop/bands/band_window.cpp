@@ -733,9 +733,8 @@ void CBandWindow::FitToScreen() {
     };
     auto [at, wanted] = place();
     // Narrower than the table: its sideways scroll bar under the last row.
-    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                        m_table->horizontalScrollBar());
-    const int whole = m_tableHeight + (at.window.width() < wanted.width() ? scrollBar : 0);
+    const int whole =
+        m_tableHeight + (at.window.width() < wanted.width() ? SidewaysScrollBarHeight() : 0);
     // On a screen too short for the window at its least (a large desktop
     // font), the table scrolls its rows: the chart keeps the height it needs
     // to be read and the buttons stay on the screen.
@@ -764,7 +763,11 @@ void CBandWindow::FitToScreen() {
 int CBandWindow::TableHeightForRows(int rows) const {
     return m_table->horizontalHeader()->height() +
            rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth() +
-           m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+           SidewaysScrollBarHeight();
+}
+
+int CBandWindow::SidewaysScrollBarHeight() const {
+    return m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                          m_table->horizontalScrollBar());
 }
 

@@ -131,6 +131,7 @@ private:
     int LeastHeight(int width) const;
     // The table's height showing `rows` rows, with its sideways scroll bar.
     int TableHeightForRows(int rows) const;
+    int SidewaysScrollBarHeight() const;
 
     QLabel* m_design = nullptr;
     BandTableModel* m_model = nullptr;
